@@ -1,0 +1,22 @@
+// The fatal error of the runtime: a box titled "错误", then the end without exit routines, code -1.
+#pragma once
+
+#include <optional>
+
+#include "app/text.h"
+
+namespace guild {
+
+// "运行时出错!" with the optional code and message lines.
+Text fatalErrorText(std::optional<std::int32_t> code, const Text& message);
+
+[[noreturn]] void fatalError(const Text& message, std::optional<std::int32_t> code = std::nullopt);
+
+// Runs the end sequence of whatever runtime exists, with its exit routines dropped; set by it.
+using FatalEnd = void (*)();
+void setFatalEnd(FatalEnd end);
+
+// Installs the allocation-failure handler that ends in the fatal error box.
+void installAllocationFailureBox();
+
+}  // namespace guild

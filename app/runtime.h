@@ -1,0 +1,108 @@
+// The runtime: the loaded windows, the modal loops, the exit routines, the event dispatch and
+// the services that handlers call.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "app/text.h"
+#include "forms/definition.h"
+#include "forms/live_window.h"
+#include "forms/window_host.h"
+
+class QEventLoop;
+class QSessionManager;
+
+namespace guild {
+
+using ExitRoutine = void (*)();
+
+class Runtime final : public QObject, public WindowHost {
+  Q_OBJECT
+
+ public:
+  explicit Runtime(FormData forms);
+  ~Runtime() override;
+
+  // The running runtime, which the services act on.
+  static Runtime& current();
+  static bool exists();
+
+  // Loads the start-up window, runs the main loop while a window is alive and runs the end
+  // sequence; the exit code carried by the quit request.
+  int run(WindowRef startWindow);
+  // Sets ending, calls the exit routines once each and releases every window; runs once.
+  void endSequence();
+  // The fatal error path: no exit routine runs.
+  void dropExitRoutines() { m_exitRoutines.clear(); }
+
+  bool loadWindow(WindowRef window, bool modal);
+  void destroyWindow(WindowRef window);
+  PropertyValue readProperty(WindowNumber window, ElementNumber element, std::int32_t property);
+  void writeProperty(WindowNumber window, ElementNumber element, std::int32_t property, const PropertyValue& value);
+  void registerExitRoutine(ExitRoutine routine);
+
+  LiveWindow* loadedWindow(WindowNumber number) const;
+  bool isEnding() const { return m_ending; }
+
+  // WindowHost
+  HandlerResult raise(LiveWindow& window, ElementNumber element, EventNumber event, EventArgs args) override;
+  void closeRequested(LiveWindow& window) override;
+  void destroyMessage(LiveWindow& window) override;
+
+ private:
+  struct Loaded {
+    QPointer<LiveWindow> window;
+    bool beingDestroyed = false;
+    bool modal = false;
+    std::vector<std::pair<QPointer<LiveWindow>, bool>> disabled;  // with the enabled state from before
+  };
+  struct ModalLoop {
+    WindowNumber window;
+    QEventLoop* loop;
+  };
+
+  Loaded* loaded(WindowNumber number);
+  Loaded* loaded(const LiveWindow& window);
+  void enableDisabled(Loaded& entry);
+  // The native window is destroyed: out of the loaded windows, out of its modal loop, and the
+  // quit request once none is left.
+  void destroyNow(LiveWindow& window);
+  void commitDataRequest(QSessionManager& manager);
+
+  FormData m_forms;
+  std::map<WindowNumber, Loaded> m_loaded;
+  std::vector<ModalLoop> m_modalLoops;
+  std::vector<ExitRoutine> m_exitRoutines;
+  std::vector<QPointer<LiveWindow>> m_created;
+  int m_suspended = 0;
+  bool m_mainLoopEntered = false;
+  bool m_ending = false;
+};
+
+// The services of handlers, acting on the running runtime.
+bool loadWindow(WindowRef window, bool modal);
+void destroyWindow(WindowRef window);
+// A text comes back new and the caller's; an empty one comes back absent. The index is -1 for
+// the whole value in every call of the program.
+PropertyValue readProperty(WindowNumber window, ElementNumber element, std::int32_t property, std::int32_t index = -1);
+void writeProperty(WindowNumber window, ElementNumber element, std::int32_t property, std::int32_t index,
+                   const PropertyValue& value);
+void registerExitRoutine(ExitRoutine routine);
+
+// kind: the platform's style number (0 OK, 4 Yes and No, ...); no title gives "信息：".
+// The result is the button's identifier minus one (OK 0, Yes 5, No 6).
+std::int32_t messageBox(const Text& text, std::int32_t kind, const std::optional<Text>& title = std::nullopt);
+
+// Hands the address, exactly as held, to the desktop opener; the shell's style of result code
+// (above 32 on success).
+std::int32_t openAddress(const Text& address);
+
+// The program entry after the application object exists: current directory, form data, the
+// exit routine, the start-up window, the main loop and the end sequence.
+int programEntry(FormData (*readForms)(FormReader& reader), WindowRef startWindow, ExitRoutine exitRoutine);
+
+}  // namespace guild

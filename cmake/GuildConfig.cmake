@@ -1,0 +1,33 @@
+# The guild's own values, fixed at build time. Change them with -D on the first configure,
+# for example: cmake --preset release -DOwnerQqNumber=1234567890
+set(OwnerQqNumber "3076549812" CACHE STRING "The owner's QQ number (an even number of digits)")
+set(QqGroupNumber "563214789" CACHE STRING "The guild's official QQ group")
+set(ChannelId "53688" CACHE STRING "The guild's YY channel id")
+set(OwnerWechatId "mochuan_studio" CACHE STRING "The owner's WeChat id")
+set(RightsNotice "墨川工作室版权所有" CACHE STRING "The rights notice of the status bar")
+
+set(NewsListUrl "http://xw.qq.com/s/MEDIANEWSLIST?chlid=news_news_top" CACHE STRING "News list page")
+set(OwnerContactUrl "http://wpa.qq.com/email/stop/email_stop.html?qq=${OwnerQqNumber}&sig=6f1c2b8e4d7a9f03c5e18b2d4a6f0c9e7b3d5a1f8c2e4b6d&tttt=1"
+    CACHE STRING "The owner's QQ contact page")
+set(UpdatePageUrl "http://url.cn/5Lanqi1" CACHE STRING "Short link to the update page")
+set(ChannelPageUrl "http://m.yy.com/${ChannelId}/" CACHE STRING "The guild channel's page on YY's mobile site")
+set(QzoneMainUrl "http://user.qzone.qq.com/${OwnerQqNumber}/main" CACHE STRING "The owner's Qzone main page")
+set(QzoneBoardUrl "http://user.qzone.qq.com/${OwnerQqNumber}/334" CACHE STRING "The owner's Qzone feedback page")
+set(VideoChannelUrl "http://v.qq.com/vplus/lanqi" CACHE STRING "The guild's video channel")
+set(TribeUrl "http://buluo.qq.com/mobile/barindex.html?_bid=128&_wv=1027&bid=312345" CACHE STRING "The guild's QQ interest tribe")
+
+# The marquee cuts the announcement two bytes at a time; an odd digit count would split a character.
+if(NOT OwnerQqNumber MATCHES "^([0-9][0-9])+$")
+  message(FATAL_ERROR "OwnerQqNumber must be made of an even number of digits (it is \"${OwnerQqNumber}\"): "
+                      "the scrolling announcement moves two bytes per step.")
+endif()
+
+set(_guild_values OwnerQqNumber QqGroupNumber ChannelId OwnerWechatId RightsNotice NewsListUrl OwnerContactUrl
+    UpdatePageUrl ChannelPageUrl QzoneMainUrl QzoneBoardUrl VideoChannelUrl TribeUrl)
+set(GUILD_CONFIG_LINES "")
+foreach(_name IN LISTS _guild_values)
+  string(REPLACE "\\" "\\\\" _value "${${_name}}")
+  string(REPLACE "\"" "\\\"" _value "${_value}")
+  string(APPEND GUILD_CONFIG_LINES "inline constexpr std::string_view k${_name} = \"${_value}\";\n")
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/config.h.in ${CMAKE_BINARY_DIR}/generated/config.h @ONLY)

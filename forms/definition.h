@@ -1,0 +1,165 @@
+// The form data: window and element definitions with each kind's own settings. Definitions are
+// read once at start-up (their texts become GBK then), checked, and never change afterwards.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "forms/values.h"
+
+namespace guild {
+
+// The window element's settings; the comment on each field is its property number.
+struct WindowSettings {
+  Text caption;                      // 8
+  std::int32_t border = 2;           // 9: 0 none .. 6; 2 fixed single with a caption bar
+  Colour background = kDefaultColour;  // 10
+  std::int32_t pictureMode = 1;      // 12
+  bool controlBox = true;            // 15: system menu and close box
+  bool maximiseBox = false;          // 16
+  bool minimiseBox = true;           // 17
+  std::int32_t startPosition = 1;    // 18: 0 as designed, 1 centred, 2 minimised, 3 maximised
+  bool movable = true;               // 19
+  bool enterMovesFocus = false;      // 21
+  bool escCloses = true;             // 22
+  bool f1OpensHelp = false;          // 23
+  Text helpFile;                     // 24
+  std::int32_t helpContext = 0;      // 25
+  bool inTaskbar = true;             // 26
+  bool topmost = false;              // 29
+};
+
+struct LabelSettings {
+  Text caption;                          // 8
+  std::int32_t effect = 0;               // 9: 0 none, 1 raised, 2 sunken, 3 shadow
+  std::int32_t border = 0;               // 10: border kind 0..5, or 6 gradient frame
+  std::int32_t frameWidth = 8;           // 11
+  Colour frameColour1 = kDefaultColour;  // 12
+  Colour frameColour2 = kDefaultColour;  // 13
+  Colour frameColour3 = kDefaultColour;  // 14
+  std::optional<Font> font;              // 15
+  Colour textColour = rgb(0, 0, 0);      // 16
+  Colour background = kDefaultColour;    // 17
+  std::int32_t pictureMode = 0;          // 19
+  std::int32_t gradientMode = 0;         // 20
+  Colour gradient1 = kDefaultColour;     // 21
+  Colour gradient2 = kDefaultColour;     // 22
+  Colour gradient3 = kDefaultColour;     // 23
+  std::int32_t alignment = 0;            // 24: 0 left, 1 centre, 2 right
+  bool wordWrap = false;                 // 25
+  std::int32_t verticalAlignment = 1;    // 26: 0 top, 1 centre, 2 bottom
+};
+
+struct ButtonSettings {
+  std::int32_t type = 0;                 // 9: 1 makes it the default button
+  Text caption;                          // 10 (the form data gives "按钮" where it keeps the default)
+  std::int32_t alignment = 1;            // 11
+  std::int32_t verticalAlignment = 1;    // 12
+  std::optional<Font> font;              // 13
+};
+
+struct EditBoxSettings {
+  Text content;                          // 8
+  std::int32_t border = 1;               // 9
+  Colour textColour = rgb(0, 0, 0);      // 10
+  Colour background = rgb(255, 255, 255);  // 11
+  std::optional<Font> font;              // 12
+  bool hideSelection = true;             // 13
+  std::int32_t maximumLength = 0;        // 14: 0 no limit
+  bool multiLine = false;                // 15
+  std::int32_t scrollBars = 0;           // 16: 0 none, 1 horizontal, 2 vertical, 3 both
+  std::int32_t alignment = 0;            // 17
+  std::int32_t inputMode = 0;            // 18: 0 normal, 1 read-only, 2 password
+  Text passwordCharacter;                // 19 (empty: "*")
+  std::int32_t caseConversion = 0;       // 20
+  std::int32_t spinMode = 0;             // 21
+  std::int32_t spinLower = 0;            // 22
+  std::int32_t spinUpper = 100;          // 23
+  std::int32_t selectionStart = 0;       // 24
+  std::int32_t selectionLength = 0;      // 25
+};
+
+struct GroupBoxSettings {
+  Text caption;                          // 8
+  std::int32_t alignment = 0;            // 9
+  Colour textColour = rgb(0, 0, 0);      // 10
+  Colour background = kDefaultColour;    // 11
+  std::optional<Font> font;              // 12
+};
+
+struct TabSettings {
+  std::int32_t stripPosition = 0;        // 8: 0 top, 1 bottom, 2 left, 3 right
+  bool severalRows = false;              // 9
+  std::optional<Font> font;              // 10
+  std::vector<Text> pageCaptions;        // 11
+  std::int32_t currentPage = 0;          // 12
+  bool plainContainer = false;           // 13
+};
+
+struct TimerSettings {
+  std::int32_t period = 0;               // 8: milliseconds, 0 stopped
+};
+
+// The order of the alternatives is the order of Kind.
+using Settings = std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, GroupBoxSettings,
+                              TabSettings, TimerSettings>;
+enum class Kind { Window, Label, Button, EditBox, GroupBox, Tab, Timer };
+
+bool isContainer(Kind kind);
+bool takesFocus(Kind kind);
+const char* kindName(Kind kind);
+
+struct EventBinding {
+  EventNumber event;
+  Handler handler;
+};
+
+struct ElementDefinition {
+  Text name;                             // empty for the window element
+  ElementNumber number = 0;              // the window element's number is the window's type number
+  std::optional<ElementNumber> parent;   // none: directly on the window
+  std::vector<std::vector<ElementNumber>> pages;  // a Tab's children, page by page
+  Place place;
+  bool visible = true;
+  bool disabled = false;
+  bool tabStop = true;
+  std::int32_t tabOrder = 0;
+  Text tag;
+  MousePointer pointer;
+  std::vector<EventBinding> events;
+  Settings settings;
+
+  Kind kind() const { return static_cast<Kind>(settings.index()); }
+  Handler handlerFor(EventNumber event) const;
+};
+
+struct WindowDefinition {
+  WindowNumber number = 0;
+  std::vector<ElementDefinition> elements;  // element 0 is the window itself
+
+  const ElementDefinition& window() const { return elements.front(); }
+  TypeNumber typeNumber() const { return elements.front().number; }
+  const ElementDefinition* find(ElementNumber number) const;
+};
+
+using FormData = std::vector<WindowDefinition>;
+
+// Turns the UTF-8 texts of the compiled-in tables into GBK and remembers the first that fails.
+class FormReader {
+ public:
+  Text text(std::string_view utf8);
+  Font font(std::string_view utf8Face, std::int32_t height, std::int32_t weight = 400);
+  bool ok() const { return m_failure.empty(); }
+  const std::string& failure() const { return m_failure; }
+
+ private:
+  std::string m_failure;
+};
+
+// Checks the whole form data once; returns what is wrong, or nothing when it is sound.
+std::optional<std::string> checkFormData(const FormData& forms);
+
+}  // namespace guild

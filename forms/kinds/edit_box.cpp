@@ -1,0 +1,157 @@
+#include "forms/kinds/edit_box.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <climits>
+
+#include "app/codec.h"
+#include "forms/keys.h"
+#include "forms/qt_values.h"
+#include "forms/setting_table.h"
+
+namespace guild {
+namespace {
+
+const SettingField<EditBoxSettings> kFields[] = {
+    {9, &EditBoxSettings::border, 0, 5},        {10, &EditBoxSettings::textColour},
+    {11, &EditBoxSettings::background},         {13, &EditBoxSettings::hideSelection},
+    {14, &EditBoxSettings::maximumLength, 0, INT_MAX}, {15, &EditBoxSettings::multiLine},
+    {16, &EditBoxSettings::scrollBars, 0, 3},   {17, &EditBoxSettings::alignment, 0, 2},
+    {18, &EditBoxSettings::inputMode, 0, INT_MAX}, {19, &EditBoxSettings::passwordCharacter},
+    {20, &EditBoxSettings::caseConversion, 0, 2}, {21, &EditBoxSettings::spinMode},
+    {22, &EditBoxSettings::spinLower},          {23, &EditBoxSettings::spinUpper},
+    {24, &EditBoxSettings::selectionStart},     {25, &EditBoxSettings::selectionLength},
+};
+
+constexpr std::int32_t kContent = 8;
+constexpr EventNumber kContentChanged = 0;
+constexpr std::int32_t kReadOnly = 1;
+constexpr std::int32_t kPassword = 2;
+// "No limit" still needs a number: large enough for any paste.
+constexpr int kUnlimitedLength = INT_MAX;
+
+// A multi-line box holds "\r\n" line breaks, as its text reads back to handlers.
+QString toEditorText(const Text& text) { return toDisplayString(text); }
+Text fromEditorText(QString text) {
+  text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return fromQString(text);
+}
+
+}  // namespace
+
+Control* EditBox::create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context) {
+  return new EditBox(definition, parent, context);
+}
+
+EditBox::EditBox(const ElementDefinition& definition, QWidget* parent, const ControlContext& context)
+    : QWidget(parent), m_settings(std::get<EditBoxSettings>(definition.settings)), m_context(context) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  QWidget* editor = nullptr;
+  m_settingText = true;
+  if (m_settings.multiLine) {
+    m_lines = new QPlainTextEdit(this);
+    m_lines->setPlainText(toEditorText(m_settings.content));
+    connect(m_lines, &QPlainTextEdit::textChanged, this, [this] {
+      if (!m_settingText) m_context.raise(kContentChanged);
+    });
+    editor = m_lines;
+  } else {
+    m_line = new QLineEdit(this);
+    m_line->setMaxLength(m_settings.maximumLength > 0 ? m_settings.maximumLength : kUnlimitedLength);
+    m_line->setText(toQString(m_settings.content));
+    connect(m_line, &QLineEdit::textChanged, this, [this] {
+      if (!m_settingText) m_context.raise(kContentChanged);
+    });
+    editor = m_line;
+  }
+  m_settingText = false;
+  layout->addWidget(editor);
+  editor->setFocusPolicy(definition.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  setFocusPolicy(editor->focusPolicy());
+  setFocusProxy(editor);
+  editor->setFont(toQFont(m_settings.font));
+  applyLooks();
+
+  // The caret starts at the beginning with the text shown from its start, unless a selection is set.
+  if (m_line) {
+    m_line->setCursorPosition(0);
+    if (m_settings.selectionLength > 0) m_line->setSelection(m_settings.selectionStart, m_settings.selectionLength);
+  } else {
+    QTextCursor cursor = m_lines->textCursor();
+    cursor.setPosition(std::min<int>(m_settings.selectionStart, m_lines->document()->characterCount() - 1));
+    cursor.setPosition(std::min<int>(m_settings.selectionStart + m_settings.selectionLength,
+                                     m_lines->document()->characterCount() - 1),
+                       QTextCursor::KeepAnchor);
+    m_lines->setTextCursor(cursor);
+  }
+}
+
+QWidget* EditBox::editor() const {
+  if (m_line) return m_line;
+  return m_lines;
+}
+
+bool EditBox::wantsKey(std::int32_t key) const {
+  return key == kKeyReturn && m_lines && m_settings.inputMode != kReadOnly;
+}
+
+PropertyValue EditBox::readSetting(std::int32_t number) const {
+  if (number == kContent) return content();
+  return readField(m_settings, kFields, number);
+}
+
+void EditBox::writeSetting(std::int32_t number, const PropertyValue& value) {
+  if (number == kContent) {
+    setContent(asText(value));
+    m_context.raise(kContentChanged);
+    return;
+  }
+  if (writeField(m_settings, kFields, number, value)) applyLooks();
+}
+
+Text EditBox::content() const {
+  if (m_line) return fromQString(m_line->text());
+  return fromEditorText(m_lines->toPlainText());
+}
+
+void EditBox::setContent(const Text& content) {
+  m_settingText = true;
+  if (m_line) {
+    m_line->setText(toQString(content));
+  } else {
+    m_lines->setPlainText(toEditorText(content));
+  }
+  m_settingText = false;
+}
+
+void EditBox::applyLooks() {
+  QWidget* box = editor();
+  QPalette colours = box->palette();
+  colours.setColor(QPalette::Text, toQColor(m_settings.textColour));
+  colours.setColor(QPalette::Base, toQColor(m_settings.background));
+  box->setPalette(colours);
+  const Qt::Alignment alignment = horizontalAlignment(m_settings.alignment);
+  const bool readOnly = m_settings.inputMode == kReadOnly;
+  if (m_line) {
+    m_line->setFrame(m_settings.border != 0);
+    m_line->setAlignment(alignment | Qt::AlignVCenter);
+    m_line->setReadOnly(readOnly);
+    m_line->setEchoMode(m_settings.inputMode == kPassword ? QLineEdit::Password : QLineEdit::Normal);
+    return;
+  }
+  m_lines->setFrameShape(m_settings.border == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+  m_lines->setReadOnly(readOnly);
+  const bool horizontal = m_settings.scrollBars & 1;
+  const bool vertical = m_settings.scrollBars & 2;
+  m_lines->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  m_lines->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  // Without a horizontal scroll bar the lines wrap at the box's width.
+  m_lines->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+  QTextOption option = m_lines->document()->defaultTextOption();
+  option.setAlignment(alignment);
+  m_lines->document()->setDefaultTextOption(option);
+}
+
+}  // namespace guild

@@ -1,0 +1,45 @@
+#include "forms/kinds/group_box.h"
+
+#include "app/codec.h"
+#include "forms/qt_values.h"
+#include "forms/setting_table.h"
+
+namespace guild {
+namespace {
+
+const SettingField<GroupBoxSettings> kFields[] = {
+    {8, &GroupBoxSettings::caption},
+    {9, &GroupBoxSettings::alignment, 0, 2},
+    {10, &GroupBoxSettings::textColour},
+    {11, &GroupBoxSettings::background},
+};
+
+}  // namespace
+
+Control* GroupBox::create(const ElementDefinition& definition, QWidget* parent, const ControlContext&) {
+  return new GroupBox(std::get<GroupBoxSettings>(definition.settings), parent);
+}
+
+GroupBox::GroupBox(const GroupBoxSettings& settings, QWidget* parent) : QGroupBox(parent), m_settings(settings) {
+  setFont(toQFont(m_settings.font));
+  setFocusPolicy(Qt::NoFocus);
+  settingsChanged();
+}
+
+PropertyValue GroupBox::readSetting(std::int32_t number) const { return readField(m_settings, kFields, number); }
+
+void GroupBox::writeSetting(std::int32_t number, const PropertyValue& value) {
+  if (writeField(m_settings, kFields, number, value)) settingsChanged();
+}
+
+void GroupBox::settingsChanged() {
+  setTitle(toDisplayString(m_settings.caption));
+  setAlignment(horizontalAlignment(m_settings.alignment));
+  QPalette colours = palette();
+  const QColor text = toQColor(m_settings.textColour);
+  colours.setColor(QPalette::WindowText, text);
+  setPalette(colours);
+  setBackground(this, m_settings.background);
+}
+
+}  // namespace guild

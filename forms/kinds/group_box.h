@@ -1,0 +1,28 @@
+// A framed group with a caption in its top edge; it holds controls.
+#pragma once
+
+#include <QGroupBox>
+
+#include "forms/control.h"
+
+namespace guild {
+
+class GroupBox final : public QGroupBox, public Control {
+  Q_OBJECT
+
+ public:
+  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+
+  QWidget* widget() override { return this; }
+  QWidget* childArea() override { return this; }
+  PropertyValue readSetting(std::int32_t number) const override;
+  void writeSetting(std::int32_t number, const PropertyValue& value) override;
+
+ private:
+  GroupBox(const GroupBoxSettings& settings, QWidget* parent);
+  void settingsChanged();
+
+  GroupBoxSettings m_settings;
+};
+
+}  // namespace guild

@@ -1,0 +1,33 @@
+// A text that the control draws itself over a filled background, in one pass.
+#pragma once
+
+#include <QWidget>
+
+#include "forms/control.h"
+
+namespace guild {
+
+class Label final : public QWidget, public Control {
+  Q_OBJECT
+
+ public:
+  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+
+  QWidget* widget() override { return this; }
+  PropertyValue readSetting(std::int32_t number) const override;
+  void writeSetting(std::int32_t number, const PropertyValue& value) override;
+
+  QString caption() const { return m_caption; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Label(const LabelSettings& settings, QWidget* parent);
+  void settingsChanged();
+
+  LabelSettings m_settings;
+  QString m_caption;
+};
+
+}  // namespace guild

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "forms/control.h"
+
+namespace guild {
+
+// The create function of a kind; null for the window kind, which the live window is itself.
+CreateControl creatorFor(Kind kind);
+
+}  // namespace guild

@@ -1,0 +1,43 @@
+#include "forms/kinds/timer.h"
+
+#include <algorithm>
+
+namespace guild {
+namespace {
+
+constexpr std::int32_t kPeriod = 8;
+constexpr EventNumber kPeriodic = 0;
+
+}  // namespace
+
+Control* Timer::create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context) {
+  return new Timer(std::get<TimerSettings>(definition.settings), parent, context);
+}
+
+Timer::Timer(const TimerSettings& settings, QObject* parent, const ControlContext& context)
+    : QObject(parent), m_settings(settings), m_timer(this) {
+  // Qt's timers deliver through whichever loop runs and never pile up ticks.
+  connect(&m_timer, &QTimer::timeout, this, [context] { context.raise(kPeriodic); });
+  m_settings.period = std::max(0, m_settings.period);
+  start();
+}
+
+PropertyValue Timer::readSetting(std::int32_t number) const {
+  return number == kPeriod ? PropertyValue{m_settings.period} : PropertyValue{std::int32_t{0}};
+}
+
+void Timer::writeSetting(std::int32_t number, const PropertyValue& value) {
+  if (number != kPeriod) return;
+  const std::int32_t period = std::max(0, asInteger(value));
+  // The same period leaves a running timer alone; another one restarts it a full period from now.
+  if (period == m_settings.period) return;
+  m_settings.period = period;
+  m_timer.stop();
+  start();
+}
+
+void Timer::start() {
+  if (m_settings.period > 0) m_timer.start(m_settings.period);
+}
+
+}  // namespace guild

@@ -1,0 +1,547 @@
+#include "forms/live_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "app/codec.h"
+#include "forms/input_filter.h"
+#include "forms/keys.h"
+#include "forms/kinds/registry.h"
+#include "forms/qt_values.h"
+#include "forms/setting_table.h"
+
+namespace guild {
+namespace {
+
+const QEvent::Type kDestroyMessage = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// A fixed single frame with a caption bar, as the layouts were designed around, until the window
+// manager tells the real one.
+constexpr QMargins kDesignedFrame(3, 26, 3, 3);
+constexpr std::int32_t kPlaceLimit = 32627;
+
+enum WindowEvent : EventNumber {
+  kBeingDestroyed = 2,
+  kMoved = 3,
+  kResized = 4,
+  kActivated = 5,
+  kDeactivated = 6,
+  kFirstActivated = 8,
+  kShown = 10,
+  kHidden = 11,
+};
+
+enum CommonEvent : EventNumber {
+  kLeftDown = -1,
+  kLeftUp = -2,
+  kDoubleClick = -3,
+  kRightDown = -4,
+  kRightUp = -5,
+  kMouseMoved = -6,
+  kGotFocus = -7,
+  kLostFocus = -8,
+  kKeyDown = -9,
+  kKeyUp = -10,
+  kCharacter = -11,
+  kWheel = -12,
+};
+
+constexpr EventNumber kClicked = 0;
+
+const SettingField<WindowSettings> kWindowFields[] = {
+    {8, &WindowSettings::caption},          {9, &WindowSettings::border, 0, 6},
+    {10, &WindowSettings::background},      {12, &WindowSettings::pictureMode, 0, 3},
+    {15, &WindowSettings::controlBox},      {16, &WindowSettings::maximiseBox},
+    {17, &WindowSettings::minimiseBox},     {18, &WindowSettings::startPosition, 0, 3},
+    {19, &WindowSettings::movable},         {21, &WindowSettings::enterMovesFocus},
+    {22, &WindowSettings::escCloses},       {23, &WindowSettings::f1OpensHelp},
+    {24, &WindowSettings::helpFile},        {25, &WindowSettings::helpContext},
+    {26, &WindowSettings::inTaskbar},       {29, &WindowSettings::topmost},
+};
+
+Qt::WindowFlags flagsFor(const WindowSettings& settings) {
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+  if (settings.border == 0) return flags | Qt::FramelessWindowHint;
+  flags |= Qt::WindowTitleHint;
+  if (settings.controlBox) {
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (settings.minimiseBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (settings.maximiseBox) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  if (settings.topmost) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+bool isSizable(const WindowSettings& settings) {
+  return settings.border == 1 || settings.border == 3 || settings.border == 5;
+}
+
+}  // namespace
+
+HandlerResult ControlContext::raise(EventNumber event, EventArgs args) const {
+  return window->raiseEvent(element, event, args);
+}
+
+LiveWindow::LiveWindow(const WindowDefinition& definition, WindowHost& host)
+    : QWidget(nullptr, flagsFor(std::get<WindowSettings>(definition.elements[0].settings))),
+      m_definition(definition),
+      m_host(host) {
+  const WindowSettings& own = settings();
+  m_frame = own.border == 0 ? QMargins() : kDesignedFrame;
+  setWindowTitle(toQString(own.caption));
+  setFont(defaultGuiFont());
+  setBackground(this, own.background);
+  setAccessibleName(windowTitle());
+}
+
+LiveWindow::~LiveWindow() = default;
+
+LiveWindow* LiveWindow::create(const WindowDefinition& definition, WindowHost& host) {
+  installInputFilter();
+  auto* window = new LiveWindow(definition, host);
+  if (!window->build()) {
+    delete window;
+    return nullptr;
+  }
+  return window;
+}
+
+bool LiveWindow::build() {
+  m_elements.reserve(m_definition.elements.size());
+  for (ElementDefinition& definition : m_definition.elements) m_elements.push_back({&definition, nullptr});
+
+  // Controls are made last-listed first, all on the window, then moved into their containers.
+  for (std::size_t i = m_elements.size(); i-- > 1;) {
+    Element& element = m_elements[i];
+    const CreateControl create = creatorFor(element.definition->kind());
+    if (!create) return false;
+    element.control = create(*element.definition, this, ControlContext{this, element.definition->number});
+    if (!element.control) return false;
+    if (QWidget* widget = element.control->widget()) m_widgetElements.insert(widget, i);
+  }
+  for (Element& element : m_elements) {
+    if (!element.control || !element.control->widget() || !element.definition->parent) continue;
+    const Element* container = find(*element.definition->parent);
+    QWidget* area = container && container->control ? container->control->childArea() : nullptr;
+    if (!area) return false;
+    element.control->widget()->setParent(area);
+  }
+  // Siblings stack in listed order, the first on top: raise them last-listed first.
+  for (std::size_t i = m_elements.size(); i-- > 1;) {
+    const Element& element = m_elements[i];
+    if (element.control && element.control->widget()) element.control->widget()->raise();
+  }
+  applyPointers();
+  for (std::size_t i = 1; i < m_elements.size(); ++i) {
+    const Element& element = m_elements[i];
+    if (QWidget* widget = element.control->widget()) {
+      applyPlace(element);
+      widget->setEnabled(!element.definition->disabled);
+      widget->setVisible(element.definition->visible && !onHiddenPage(element));
+    }
+  }
+  applyPlace(m_elements[0]);
+  return true;
+}
+
+HandlerResult LiveWindow::raiseEvent(ElementNumber element, EventNumber event, EventArgs args) {
+  return m_host.raise(*this, element, event, args);
+}
+
+Control* LiveWindow::control(ElementNumber element) const {
+  const Element* found = find(element);
+  return found ? found->control : nullptr;
+}
+
+LiveWindow::Element* LiveWindow::find(ElementNumber number) {
+  for (Element& element : m_elements) {
+    if (element.definition->number == number) return &element;
+  }
+  return nullptr;
+}
+
+const LiveWindow::Element* LiveWindow::find(ElementNumber number) const {
+  return const_cast<LiveWindow*>(this)->find(number);
+}
+
+const LiveWindow::Element* LiveWindow::elementOf(QWidget* widget) const {
+  if (widget == this) return &m_elements[0];
+  // Inner widgets of a control (an editor's viewport) count as the control.
+  for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+    const auto found = m_widgetElements.constFind(w);
+    if (found != m_widgetElements.constEnd()) return &m_elements[*found];
+  }
+  return nullptr;
+}
+
+bool LiveWindow::onHiddenPage(const Element& element) const {
+  if (!element.definition->parent) return false;
+  const Element* container = find(*element.definition->parent);
+  if (!container || container->definition->kind() != Kind::Tab) return false;
+  const auto& pages = container->definition->pages;
+  const std::int32_t current = asInteger(container->control->readSetting(12));
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    if (std::find(pages[page].begin(), pages[page].end(), element.definition->number) != pages[page].end())
+      return static_cast<std::int32_t>(page) != current;
+  }
+  return false;
+}
+
+void LiveWindow::applyPlace(const Element& element) {
+  const Place& place = element.definition->place;
+  if (!element.control) {
+    applyWindowSize();
+    const WindowSettings& own = settings();
+    if (own.startPosition == 1) {
+      const QRect screen = QGuiApplication::primaryScreen()->geometry();
+      move(screen.left() + (screen.width() - place.width) / 2, screen.top() + (screen.height() - place.height) / 2);
+    } else {
+      move(place.left, place.top);
+    }
+    return;
+  }
+  if (QWidget* widget = element.control->widget()) widget->setGeometry(place.left, place.top, place.width, place.height);
+}
+
+void LiveWindow::applyWindowSize() {
+  const Place& place = m_elements[0].definition->place;
+  const QSize client(std::max(0, place.width - m_frame.left() - m_frame.right()),
+                     std::max(0, place.height - m_frame.top() - m_frame.bottom()));
+  if (isSizable(settings())) {
+    resize(client);
+  } else {
+    setFixedSize(client);
+  }
+}
+
+void LiveWindow::applyVisible(const Element& element) {
+  if (!element.control) {
+    setVisible(element.definition->visible);
+    return;
+  }
+  QWidget* widget = element.control->widget();
+  if (!widget) return;
+  if (!element.definition->visible) {
+    widget->hide();
+  } else if (!onHiddenPage(element)) {
+    widget->show();
+  }
+}
+
+void LiveWindow::applyPointers() {
+  const MousePointer own = m_elements[0].definition->pointer;
+  if (own.standard != 0) {
+    applyPointer(this, own);
+  } else {
+    unsetCursor();
+  }
+  // Qt children inherit their parent's pointer; a control keeps its own (the arrow) instead.
+  for (std::size_t i = 1; i < m_elements.size(); ++i) {
+    QWidget* widget = m_elements[i].control->widget();
+    if (!widget) continue;
+    const MousePointer pointer = m_elements[i].definition->pointer;
+    if (pointer.standard != 0) {
+      applyPointer(widget, pointer);
+    } else if (own.standard != 0 && !widget->testAttribute(Qt::WA_SetCursor)) {
+      widget->setCursor(Qt::ArrowCursor);
+    }
+  }
+}
+
+PropertyAccess LiveWindow::readProperty(ElementNumber number, std::int32_t property, PropertyValue& value) const {
+  const Element* element = find(number);
+  if (!element) return PropertyAccess::NoElement;
+  const ElementDefinition& definition = *element->definition;
+  switch (property) {
+    case 0: value = definition.place.left; break;
+    case 1: value = definition.place.top; break;
+    case 2: value = definition.place.width; break;
+    case 3: value = definition.place.height; break;
+    case 4: value = definition.tag; break;
+    case 5: value = std::int32_t{definition.visible}; break;
+    case 6: value = std::int32_t{definition.disabled}; break;
+    case 7: value = definition.pointer.standard; break;
+    default:
+      value = element->control ? element->control->readSetting(property) : readField(settings(), kWindowFields, property);
+  }
+  return PropertyAccess::Done;
+}
+
+PropertyAccess LiveWindow::writeProperty(ElementNumber number, std::int32_t property, const PropertyValue& value) {
+  Element* element = find(number);
+  if (!element) return PropertyAccess::NoElement;
+  ElementDefinition& definition = *element->definition;
+  Place& place = definition.place;
+  switch (property) {
+    case 0: place.left = clampTo(asInteger(value), -kPlaceLimit, kPlaceLimit); applyPlace(*element); break;
+    case 1: place.top = clampTo(asInteger(value), -kPlaceLimit, kPlaceLimit); applyPlace(*element); break;
+    case 2: place.width = clampTo(asInteger(value), 0, kPlaceLimit); applyPlace(*element); break;
+    case 3: place.height = clampTo(asInteger(value), 0, kPlaceLimit); applyPlace(*element); break;
+    case 4: definition.tag = asText(value); break;
+    case 5: definition.visible = asInteger(value) != 0; applyVisible(*element); break;
+    case 6: {
+      definition.disabled = asInteger(value) != 0;
+      QWidget* widget = element->control ? element->control->widget() : this;
+      if (widget) widget->setEnabled(!definition.disabled);
+      break;
+    }
+    case 7: definition.pointer.standard = asInteger(value); applyPointers(); break;
+    default:
+      if (element->control) {
+        element->control->writeSetting(property, value);
+      } else if (writeField(std::get<WindowSettings>(definition.settings), kWindowFields, property, value)) {
+        setWindowTitle(toQString(settings().caption));
+        setAccessibleName(windowTitle());
+        setBackground(this, settings().background);
+      }
+  }
+  return PropertyAccess::Done;
+}
+
+void LiveWindow::showAsDesigned() {
+  switch (settings().startPosition) {
+    case 2: showMinimized(); break;
+    case 3: showMaximized(); break;
+    default: show(); break;
+  }
+  raise();
+  activateWindow();
+  if (!focusWidget()) focusFirstCandidate();
+  QPointer<QWidget> focused = focusWidget();
+  for (Element& element : m_elements) {
+    if (element.control) element.control->syncPages();
+  }
+  if (focused) focused->setFocus(Qt::OtherFocusReason);
+}
+
+void LiveWindow::postDestroyMessage() { QCoreApplication::postEvent(this, new QEvent(kDestroyMessage)); }
+
+void LiveWindow::retire() {
+  if (m_retired) return;
+  raiseEvent(typeNumber(), kBeingDestroyed);
+  m_retired = true;
+  for (QTimer* timer : findChildren<QTimer*>()) timer->stop();
+  hide();
+  if (m_runningHandlers == 0) deleteLater();
+}
+
+LiveWindow::HandlerScope::HandlerScope(LiveWindow& window) : m_window(&window) { ++window.m_runningHandlers; }
+
+LiveWindow::HandlerScope::~HandlerScope() {
+  if (m_window && --m_window->m_runningHandlers == 0 && m_window->m_retired) m_window->deleteLater();
+}
+
+bool LiveWindow::event(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == kDestroyMessage) {
+    m_host.destroyMessage(*this);
+    return true;
+  }
+  switch (type) {
+    case QEvent::Move: raiseEvent(typeNumber(), kMoved); break;
+    case QEvent::Resize: raiseEvent(typeNumber(), kResized); break;
+    case QEvent::Show: raiseEvent(typeNumber(), kShown); break;
+    case QEvent::Hide: raiseEvent(typeNumber(), kHidden); break;
+    case QEvent::WindowDeactivate: raiseEvent(typeNumber(), kDeactivated); break;
+    case QEvent::WindowActivate:
+      if (!m_activatedOnce) {
+        m_activatedOnce = true;
+        raiseEvent(typeNumber(), kFirstActivated);
+      }
+      raiseEvent(typeNumber(), kActivated);
+      if (!focusWidget()) focusFirstCandidate();
+      break;
+    default: break;
+  }
+  // Once the window manager reports the real frame, the outer size is made exact.
+  if (!m_frameFitted && isVisible() && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
+                                        type == QEvent::WindowActivate)) {
+    const QRect outer = frameGeometry();
+    const QRect client = geometry();
+    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                         outer.bottom() - client.bottom());
+    if (!frame.isNull()) {
+      m_frameFitted = true;
+      if (frame != m_frame) {
+        m_frame = frame;
+        applyWindowSize();
+      }
+    }
+  }
+  return QWidget::event(event);
+}
+
+void LiveWindow::closeEvent(QCloseEvent* event) {
+  // The runtime decides and destroys; Qt itself never closes a live window.
+  event->ignore();
+  if (m_retired || (!isEnabled() && event->spontaneous())) return;
+  m_host.closeRequested(*this);
+}
+
+const LiveWindow::Element* LiveWindow::focusedElement() const {
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused || focused->window() != this) focused = focusWidget();
+  return focused ? elementOf(focused) : nullptr;
+}
+
+std::vector<const LiveWindow::Element*> LiveWindow::focusCandidates() const {
+  std::vector<const Element*> candidates;
+  // Among equal tab orders the last listed comes first.
+  for (std::size_t i = m_elements.size(); i-- > 1;) {
+    const Element& element = m_elements[i];
+    const QWidget* widget = element.control->widget();
+    if (widget && widget->isVisible() && widget->isEnabled() && takesFocus(element.definition->kind()) &&
+        element.definition->tabStop)
+      candidates.push_back(&element);
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Element* a, const Element* b) {
+    return a->definition->tabOrder < b->definition->tabOrder;
+  });
+  return candidates;
+}
+
+void LiveWindow::moveFocus(bool forward) {
+  const std::vector<const Element*> candidates = focusCandidates();
+  if (candidates.empty()) return;
+  const std::size_t count = candidates.size();
+  const auto current = std::find(candidates.begin(), candidates.end(), focusedElement());
+  std::size_t next = forward ? 0 : count - 1;
+  if (current != candidates.end()) {
+    const auto index = static_cast<std::size_t>(current - candidates.begin());
+    next = forward ? (index + 1) % count : (index + count - 1) % count;
+  }
+  candidates[next]->control->widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void LiveWindow::focusFirstCandidate() {
+  const std::vector<const Element*> candidates = focusCandidates();
+  if (!candidates.empty()) candidates.front()->control->widget()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool LiveWindow::applyWindowKey(std::int32_t code) {
+  const Element* focused = focusedElement();
+  const Control* focusedControl = focused ? focused->control : nullptr;
+  const bool focusedWants = focusedControl && focusedControl->wantsKey(code);
+  if (code == kKeyEscape) {
+    if (focusedWants || !settings().escCloses) return false;
+    close();
+    return true;
+  }
+  if (code == kKeyReturn) {
+    if (focusedWants) return false;
+    if (focusedControl && focusedControl->isDefaultButton() && focused->control->widget()->isEnabled()) {
+      raiseEvent(focused->definition->number, kClicked);
+      return true;
+    }
+    if (settings().enterMovesFocus) {
+      moveFocus(true);
+      return true;
+    }
+    for (const Element& element : m_elements) {
+      if (element.control && element.control->isDefaultButton() && element.control->widget()->isEnabled()) {
+        raiseEvent(element.definition->number, kClicked);
+        return true;
+      }
+    }
+    return false;
+  }
+  if (code == kKeyTab || code == (kKeyTab | kShiftBit)) {
+    if (focusedWants) return false;
+    moveFocus(code == kKeyTab);
+    return true;
+  }
+  return false;
+}
+
+bool LiveWindow::filterInput(QWidget* target, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      if (const Element* element = elementOf(target))
+        raiseEvent(element->definition->number, event->type() == QEvent::FocusIn ? kGotFocus : kLostFocus);
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel: {
+      // Qt hands an unused mouse event on to the parents as a non-spontaneous copy; only the
+      // delivery to the widget under the mouse is examined.
+      const Element* element = elementOf(target);
+      if (!event->spontaneous() || !element) return false;
+      return filterMouse(target, *element, event);
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return filterKey(target, elementOf(target) ? *elementOf(target) : m_elements[0], static_cast<QKeyEvent*>(event));
+    default:
+      return false;
+  }
+}
+
+bool LiveWindow::filterMouse(QWidget* target, const Element& element, QEvent* event) {
+  QWidget* elementWidget = element.control ? element.control->widget() : this;
+  const std::int32_t state = keyState(QGuiApplication::queryKeyboardModifiers());
+  if (event->type() == QEvent::Wheel) {
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    const std::int32_t args[] = {wheel->angleDelta().y() / 120, state};
+    return isFalse(raiseEvent(element.definition->number, kWheel, args));
+  }
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  EventNumber number = 0;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      number = mouse->button() == Qt::LeftButton ? kLeftDown : (mouse->button() == Qt::RightButton ? kRightDown : 0);
+      break;
+    case QEvent::MouseButtonRelease:
+      number = mouse->button() == Qt::LeftButton ? kLeftUp : (mouse->button() == Qt::RightButton ? kRightUp : 0);
+      break;
+    case QEvent::MouseButtonDblClick: number = mouse->button() == Qt::LeftButton ? kDoubleClick : 0; break;
+    default: number = kMouseMoved; break;
+  }
+  if (number == 0) return false;
+  const QPoint at = target == elementWidget ? mouse->position().toPoint()
+                                             : target->mapTo(elementWidget, mouse->position().toPoint());
+  // The position's low and high 16 bits, each taken as unsigned.
+  const std::int32_t args[] = {at.x() & 0xFFFF, at.y() & 0xFFFF, state};
+  return isFalse(raiseEvent(element.definition->number, number, args));
+}
+
+bool LiveWindow::filterKey(QWidget* target, const Element& element, QKeyEvent* event) {
+  if (m_forwardingKey || !target->isEnabled()) return false;
+  // Qt hands an unused key on to the parents with the same event; only the first delivery counts.
+  if (event == m_lastKey && m_lastKeyTarget && target != m_lastKeyTarget && target->isAncestorOf(m_lastKeyTarget))
+    return false;
+  m_lastKey = event;
+  m_lastKeyTarget = target;
+
+  const bool press = event->type() == QEvent::KeyPress;
+  if (press && applyWindowKey(windowKeyCode(*event))) return true;
+
+  const ElementNumber number = element.definition->number;
+  const std::int32_t keyArgs[] = {virtualKey(event->key()), keyState(event->modifiers())};
+  if (isFalse(raiseEvent(number, press ? kKeyDown : kKeyUp, keyArgs))) return true;
+  if (!press || event->text().isEmpty()) return false;
+
+  const std::int32_t character = static_cast<std::int32_t>(event->text().toUcs4().value(0));
+  const std::int32_t charArgs[] = {character};
+  const HandlerResult result = raiseEvent(number, kCharacter, charArgs);
+  if (isFalse(result)) return true;
+  if (!result || *result == character) return false;
+  // Another value stands in for the character: the widget gets that one instead.
+  const char32_t replacement = static_cast<char32_t>(*result);
+  QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString::fromUcs4(&replacement, 1),
+                     event->isAutoRepeat(), static_cast<quint16>(event->count()));
+  m_forwardingKey = true;
+  QCoreApplication::sendEvent(target, &replaced);
+  m_forwardingKey = false;
+  return true;
+}
+
+}  // namespace guild

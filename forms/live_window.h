@@ -1,0 +1,106 @@
+// A window made from its definition: the window kind itself, its controls, the common properties,
+// the window keys and the common mouse and key events.
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include "forms/control.h"
+#include "forms/definition.h"
+#include "forms/window_host.h"
+
+namespace guild {
+
+enum class PropertyAccess { Done, NoElement };
+
+class LiveWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds the window and every control, all hidden; null when any of them cannot be made.
+  static LiveWindow* create(const WindowDefinition& definition, WindowHost& host);
+  ~LiveWindow() override;
+
+  WindowNumber number() const { return m_definition.number; }
+  TypeNumber typeNumber() const { return m_definition.typeNumber(); }
+  const WindowDefinition& definition() const { return m_definition; }
+  const WindowSettings& settings() const { return std::get<WindowSettings>(m_definition.elements[0].settings); }
+
+  HandlerResult raiseEvent(ElementNumber element, EventNumber event, EventArgs args = {});
+
+  PropertyAccess readProperty(ElementNumber element, std::int32_t property, PropertyValue& value) const;
+  PropertyAccess writeProperty(ElementNumber element, std::int32_t property, const PropertyValue& value);
+
+  // Shows the window in the start state of its settings, then lets every tab control sync its
+  // pages and gives the focus back to where it was.
+  void showAsDesigned();
+
+  // The deferred destroy: the message is taken by whichever loop runs next.
+  void postDestroyMessage();
+  // The native window is gone: hidden at once, its timers silenced, the object deleted once no
+  // handler of it is running any more.
+  void retire();
+  bool isRetired() const { return m_retired; }
+
+  // Held around a handler call, so that a window retired under a running handler outlives it.
+  class HandlerScope {
+   public:
+    explicit HandlerScope(LiveWindow& window);
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+   private:
+    QPointer<LiveWindow> m_window;
+  };
+
+  // Examines input for this window before the widget it is for sees it; true swallows it.
+  bool filterInput(QWidget* target, QEvent* event);
+
+  Control* control(ElementNumber element) const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Element {
+    ElementDefinition* definition;
+    Control* control;  // null for the window element; owned through the widget tree
+  };
+
+  LiveWindow(const WindowDefinition& definition, WindowHost& host);
+  bool build();
+  Element* find(ElementNumber number);
+  const Element* find(ElementNumber number) const;
+  const Element* elementOf(QWidget* widget) const;
+  bool onHiddenPage(const Element& element) const;
+  void applyVisible(const Element& element);
+  void applyPlace(const Element& element);
+  void applyWindowSize();
+  void applyPointers();
+
+  bool applyWindowKey(std::int32_t code);
+  bool filterMouse(QWidget* target, const Element& element, QEvent* event);
+  bool filterKey(QWidget* target, const Element& element, QKeyEvent* event);
+  const Element* focusedElement() const;
+  std::vector<const Element*> focusCandidates() const;
+  void moveFocus(bool forward);
+  void focusFirstCandidate();
+
+  WindowDefinition m_definition;  // the live copy: property writes change it, never the form data
+  WindowHost& m_host;
+  std::vector<Element> m_elements;
+  QHash<const QWidget*, std::size_t> m_widgetElements;
+  QMargins m_frame;
+  bool m_frameFitted = false;
+  bool m_activatedOnce = false;
+  bool m_retired = false;
+  int m_runningHandlers = 0;
+  bool m_forwardingKey = false;
+  const QKeyEvent* m_lastKey = nullptr;
+  QPointer<QWidget> m_lastKeyTarget;
+};
+
+}  // namespace guild

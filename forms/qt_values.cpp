@@ -1,0 +1,122 @@
+#include "forms/qt_values.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QWidget>
+#include <qdrawutil.h>
+
+#include "app/codec.h"
+
+namespace guild {
+namespace {
+
+constexpr int kGuiFontPixels = 12;
+constexpr const char* kGuiFace = "SimSun";
+constexpr const char* kSongSubstitute = "Noto Serif CJK SC";
+
+}  // namespace
+
+QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
+
+QColor toQColor(Colour colour) {
+  if (colour == kDefaultColour) return buttonFace();
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+void setBackground(QWidget* widget, Colour colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, toQColor(colour));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+QFont defaultGuiFont() {
+  QFont font(QString::fromLatin1(kGuiFace));
+  font.setPixelSize(kGuiFontPixels);
+  return font;
+}
+
+void installFontSubstitutions() {
+  QFont::insertSubstitution(QString::fromLatin1(kGuiFace), QString::fromLatin1(kSongSubstitute));
+}
+
+QFont toQFont(const std::optional<Font>& stored) {
+  QFont font = defaultGuiFont();
+  if (!stored) return font;
+  if (!stored->face.isEmpty()) font.setFamily(toQString(stored->face));
+  if (stored->height != 0) font.setPixelSize(stored->height < 0 ? -stored->height : stored->height);
+  font.setWeight(stored->weight >= 600 ? QFont::Bold : QFont::Normal);
+  font.setItalic(stored->italic);
+  font.setUnderline(stored->underline);
+  font.setStrikeOut(stored->strikeOut);
+  return font;
+}
+
+Qt::Alignment horizontalAlignment(std::int32_t alignment) {
+  switch (alignment) {
+    case 1: return Qt::AlignHCenter;
+    case 2: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+  }
+}
+
+Qt::Alignment verticalAlignment(std::int32_t alignment) {
+  switch (alignment) {
+    case 0: return Qt::AlignTop;
+    case 2: return Qt::AlignBottom;
+    default: return Qt::AlignVCenter;
+  }
+}
+
+void drawBorder(QPainter& painter, QRect& area, std::int32_t border) {
+  const QPalette palette = QApplication::palette();
+  switch (static_cast<BorderKind>(border)) {
+    case BorderKind::Sunken:
+      qDrawShadePanel(&painter, area, palette, true, 2);
+      area.adjust(2, 2, -2, -2);
+      break;
+    case BorderKind::Raised:
+      qDrawShadePanel(&painter, area, palette, false, 3);
+      area.adjust(3, 3, -3, -3);
+      break;
+    case BorderKind::ShallowSunken:
+      qDrawShadePanel(&painter, area, palette, true, 1);
+      area.adjust(1, 1, -1, -1);
+      break;
+    case BorderKind::Framed:
+      qDrawShadePanel(&painter, area, palette, false, 3);
+      area.adjust(3, 3, -3, -3);
+      qDrawShadePanel(&painter, area, palette, true, 2);
+      area.adjust(2, 2, -2, -2);
+      break;
+    case BorderKind::SingleLine:
+      qDrawPlainRect(&painter, area, Qt::black, 1);
+      area.adjust(1, 1, -1, -1);
+      break;
+    case BorderKind::None:
+      break;
+  }
+}
+
+void applyPointer(QWidget* widget, MousePointer pointer) {
+  static constexpr struct {
+    std::int32_t standard;
+    Qt::CursorShape shape;
+  } kShapes[] = {
+      {kArrowPointer, Qt::ArrowCursor}, {kIBeamPointer, Qt::IBeamCursor}, {32514, Qt::WaitCursor},
+      {32515, Qt::CrossCursor},         {32516, Qt::UpArrowCursor},       {32642, Qt::SizeFDiagCursor},
+      {32643, Qt::SizeBDiagCursor},     {32644, Qt::SizeHorCursor},       {32645, Qt::SizeVerCursor},
+      {32646, Qt::SizeAllCursor},       {32648, Qt::ForbiddenCursor},     {kHandPointer, Qt::PointingHandCursor},
+      {32650, Qt::BusyCursor},          {32651, Qt::WhatsThisCursor},
+  };
+  for (const auto& entry : kShapes) {
+    if (entry.standard == pointer.standard) {
+      widget->setCursor(entry.shape);
+      return;
+    }
+  }
+}
+
+}  // namespace guild

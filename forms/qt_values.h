@@ -1,0 +1,38 @@
+// The form model's value types as Qt draws them.
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QRect>
+
+#include "forms/values.h"
+
+class QPainter;
+class QWidget;
+
+namespace guild {
+
+QColor buttonFace();
+// kDefaultColour gives the button face.
+QColor toQColor(Colour colour);
+void setBackground(QWidget* widget, Colour colour);
+
+// The default GUI font, and the faces that this platform lacks mapped to installed ones.
+QFont defaultGuiFont();
+void installFontSubstitutions();
+// No font gives the default GUI font; an empty face gives the default face at the stored size.
+QFont toQFont(const std::optional<Font>& font);
+
+// 0 left, 1 centre, 2 right.
+Qt::Alignment horizontalAlignment(std::int32_t alignment);
+// 0 top, 1 centre, 2 bottom.
+Qt::Alignment verticalAlignment(std::int32_t alignment);
+
+// Draws a border kind (1 to 5) along the inside of area and shrinks area by its width.
+void drawBorder(QPainter& painter, QRect& area, std::int32_t border);
+
+// Sets a standard pointer; 0 leaves the widget's own pointer.
+void applyPointer(QWidget* widget, MousePointer pointer);
+
+}  // namespace guild

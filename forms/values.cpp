@@ -1,0 +1,21 @@
+#include "forms/values.h"
+
+#include <charconv>
+#include <string>
+
+namespace guild {
+
+std::int32_t asInteger(const PropertyValue& value) {
+  if (const auto* number = std::get_if<std::int32_t>(&value)) return *number;
+  const std::string_view bytes = std::get<Text>(value).bytes();
+  std::int32_t parsed = 0;
+  std::from_chars(bytes.data(), bytes.data() + bytes.size(), parsed);
+  return parsed;
+}
+
+Text asText(const PropertyValue& value) {
+  if (const auto* text = std::get_if<Text>(&value)) return *text;
+  return Text(std::to_string(std::get<std::int32_t>(value)));
+}
+
+}  // namespace guild

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "forms/definition.h"
+
+namespace guild {
+
+// Every window of the program, read from the compiled-in tables.
+FormData readFormData(FormReader& reader);
+
+}  // namespace guild

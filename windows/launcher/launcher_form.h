@@ -1,0 +1,21 @@
+// LauncherWindow: the small start-up window with the notice area and the enter button.
+#pragma once
+
+#include "forms/definition.h"
+
+namespace guild {
+
+inline constexpr WindowRef kLauncherWindow{1375797249, 0x06010000};
+
+namespace launcher {
+inline constexpr ElementNumber 标签4 = 369164485;
+inline constexpr ElementNumber 分组框1 = 369164296;
+inline constexpr ElementNumber 按钮6 = 369164380;
+inline constexpr ElementNumber 按钮3 = 369164308;
+inline constexpr ElementNumber 标签2 = 369164297;
+inline constexpr ElementNumber 按钮1 = 369164292;
+}  // namespace launcher
+
+WindowDefinition readLauncherForm(FormReader& reader);
+
+}  // namespace guild
