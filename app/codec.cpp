@@ -49,7 +49,8 @@ QString toDisplayString(const Text& text) {
 }
 
 std::optional<Text> gbkFromUtf8(std::string_view utf8) {
-  QStringDecoder decoder(QStringDecoder::Utf8);
+  // Stateless, so that a sequence cut off at the end counts as an error too.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
   const QString string = decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
   if (decoder.hasError()) return std::nullopt;
   Text text = fromQString(string);

@@ -262,17 +262,16 @@ namespace {
 struct BoxButton {
   std::int32_t id;
   const char* label;
-  QMessageBox::ButtonRole role;
 };
-constexpr BoxButton kOk{1, "确定", QMessageBox::AcceptRole};
-constexpr BoxButton kCancel{2, "取消", QMessageBox::RejectRole};
-constexpr BoxButton kAbort{3, "中止", QMessageBox::RejectRole};
-constexpr BoxButton kRetry{4, "重试", QMessageBox::AcceptRole};
-constexpr BoxButton kIgnore{5, "忽略", QMessageBox::AcceptRole};
-constexpr BoxButton kYes{6, "是", QMessageBox::YesRole};
-constexpr BoxButton kNo{7, "否", QMessageBox::NoRole};
-constexpr BoxButton kTryAgain{10, "重试", QMessageBox::AcceptRole};
-constexpr BoxButton kContinue{11, "继续", QMessageBox::AcceptRole};
+constexpr BoxButton kOk{1, "确定"};
+constexpr BoxButton kCancel{2, "取消"};
+constexpr BoxButton kAbort{3, "中止"};
+constexpr BoxButton kRetry{4, "重试"};
+constexpr BoxButton kIgnore{5, "忽略"};
+constexpr BoxButton kYes{6, "是"};
+constexpr BoxButton kNo{7, "否"};
+constexpr BoxButton kTryAgain{10, "重试"};
+constexpr BoxButton kContinue{11, "继续"};
 
 std::vector<BoxButton> buttonsOf(std::int32_t kind) {
   switch (kind & 0xF) {
@@ -321,7 +320,8 @@ std::int32_t messageBox(const Text& text, std::int32_t kind, const std::optional
   std::vector<std::pair<QAbstractButton*, std::int32_t>> ids;
   QAbstractButton* escape = nullptr;
   for (const BoxButton& button : buttons) {
-    QPushButton* added = box.addButton(toQString(gbk(button.label)), button.role);
+    // One role for all keeps the buttons in the platform's order instead of Qt's order by role.
+    QPushButton* added = box.addButton(toQString(gbk(button.label)), QMessageBox::ActionRole);
     ids.emplace_back(added, button.id);
     if (button.id == kCancel.id || buttons.size() == 1) escape = added;
   }

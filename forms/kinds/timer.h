@@ -19,6 +19,8 @@ class Timer final : public QObject, public Control {
   void writeSetting(std::int32_t number, const PropertyValue& value) override;
 
   bool isRunning() const { return m_timer.isActive(); }
+  // Milliseconds until the next tick; -1 when stopped.
+  int remainingTime() const { return m_timer.remainingTime(); }
 
  private:
   Timer(const TimerSettings& settings, QObject* parent, const ControlContext& context);

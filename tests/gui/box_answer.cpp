@@ -1,0 +1,61 @@
+#include "box_answer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "forms/live_window.h"
+
+namespace guild::test {
+namespace {
+
+constexpr int kPollMs = 10;
+constexpr int kGiveUpMs = 10000;
+
+}  // namespace
+
+std::shared_ptr<SeenBox> answerNextBox(const QString& label, int delayMs,
+                                       std::function<void(const SeenBox&)> onSeen) {
+  auto seen = std::make_shared<SeenBox>();
+  auto* poll = new QTimer(qApp);
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  QObject::connect(poll, &QTimer::timeout, poll, [=] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || clock->elapsed() < delayMs) {
+      if (clock->elapsed() > kGiveUpMs) poll->deleteLater();
+      return;
+    }
+    seen->seen = true;
+    seen->title = box->windowTitle();
+    seen->text = box->text();
+    QAbstractButton* wanted = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+      seen->buttons << button->text();
+      if (button->text() == label) wanted = button;
+    }
+    if (box->defaultButton()) seen->defaultButton = box->defaultButton()->text();
+    if (!wanted) wanted = box->buttons().value(0);
+    poll->deleteLater();
+    if (onSeen) onSeen(*seen);
+    if (wanted) wanted->click();
+  });
+  poll->start(kPollMs);
+  return seen;
+}
+
+void GuiTest::TearDown() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<LiveWindow*>(widget) || qobject_cast<QMessageBox*>(widget) || widget->isVisible()) {
+      ADD_FAILURE() << "a top-level widget was left over: " << widget->metaObject()->className() << " "
+                    << widget->windowTitle().toStdString();
+      delete widget;
+    }
+  }
+}
+
+}  // namespace guild::test

@@ -1,0 +1,34 @@
+// Answers the next modal message box from inside its own loop, and the base of every GUI test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace guild::test {
+
+struct SeenBox {
+  bool seen = false;
+  QString title;
+  QString text;
+  QStringList buttons;
+  QString defaultButton;
+};
+
+// Presses the button with this label on the next message box that opens. The box is closed
+// before anything is checked, so a failing test cannot leave it open; a missing button closes it
+// through its first button.
+// onSeen runs before the button is pressed (for a box whose press ends the process).
+std::shared_ptr<SeenBox> answerNextBox(const QString& button, int delayMs = 0,
+                                       std::function<void(const SeenBox&)> onSeen = {});
+
+// Leaves no top-level window behind: every test of the GUI suite derives from it.
+class GuiTest : public ::testing::Test {
+ protected:
+  void TearDown() override;
+};
+
+}  // namespace guild::test

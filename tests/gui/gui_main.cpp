@@ -1,0 +1,16 @@
+// The GUI tests run real widgets on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "forms/qt_values.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  guild::installFontSubstitutions();
+  ::testing::InitGoogleTest(&argc, argv);
+  // Death tests start the test binary afresh instead of forking a process that holds Qt's threads.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,191 @@
+// The kinds' own settings and events: edit boxes, timers, labels, and the common properties.
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/codec.h"
+#include "app/runtime.h"
+#include "box_answer.h"
+#include "forms/kinds/label.h"
+#include "forms/kinds/timer.h"
+#include "test_forms.h"
+
+namespace guild::test {
+namespace {
+
+constexpr WindowRef kWindow{1, 11};
+constexpr ElementNumber kLine = 301;
+constexpr ElementNumber kLines = 302;
+constexpr ElementNumber kLabel = 303;
+constexpr ElementNumber kTimer = 304;
+constexpr ElementNumber kButton = 305;
+
+struct Seen {
+  std::vector<std::pair<ElementNumber, Text>> changes;  // with the content read inside the event
+  bool insideWrite = false;
+  int changesInsideWrite = 0;
+  int ticks = 0;
+  int feedback = 0;
+} seen;
+
+template <ElementNumber N>
+HandlerResult contentChanged(EventArgs) {
+  seen.changes.emplace_back(N, asText(readProperty(kWindow.number, N, 8)));
+  if (seen.insideWrite) ++seen.changesInsideWrite;
+  return std::nullopt;
+}
+
+HandlerResult tick(EventArgs) {
+  ++seen.ticks;
+  return std::nullopt;
+}
+
+HandlerResult feedback(EventArgs) {
+  ++seen.feedback;
+  return std::nullopt;
+}
+
+WindowDefinition kindsWindow() {
+  ElementDefinition line = editBox(kLine, false, {{0, &contentChanged<kLine>}});
+  std::get<EditBoxSettings>(line.settings).content = gbk("初始");
+  ElementDefinition lines = editBox(kLines, true, {{0, &contentChanged<kLines>}});
+  std::get<EditBoxSettings>(lines.settings).content = gbk("第一行\r\n第二行");
+  return testWindow(kWindow, {line, lines, label(kLabel, "招收主播", {{0, &feedback}}),
+                              {.number = kTimer, .visible = false, .events = {{0, &tick}}, .settings = TimerSettings{}},
+                              button(kButton, "按钮")});
+}
+
+class KindsTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    seen = Seen{};
+    m_runtime = std::make_unique<Runtime>(FormData{kindsWindow()});
+    m_runtime->loadWindow(kWindow, false);
+  }
+  void TearDown() override {
+    m_runtime.reset();
+    GuiTest::TearDown();
+  }
+  void write(ElementNumber element, std::int32_t property, const PropertyValue& value) {
+    seen.insideWrite = true;
+    writeProperty(kWindow.number, element, property, -1, value);
+    seen.insideWrite = false;
+  }
+  Timer& timer() { return dynamic_cast<Timer&>(*m_runtime->loadedWindow(kWindow.number)->control(kTimer)); }
+
+  std::unique_ptr<Runtime> m_runtime;
+};
+
+TEST_F(KindsTest, EditBoxesStartWithTheirContentAndRaiseNothingAtCreation) {
+  EXPECT_TRUE(seen.changes.empty());
+  EXPECT_EQ(asText(readProperty(kWindow.number, kLine, 8)), gbk("初始"));
+  EXPECT_EQ(asText(readProperty(kWindow.number, kLines, 8)), gbk("第一行\r\n第二行"));
+}
+
+TEST_F(KindsTest, EveryContentWriteRaisesContentChangedOnceInsideTheWrite) {
+  for (ElementNumber element : {kLine, kLines}) {
+    write(element, 8, gbk("同样"));
+    write(element, 8, gbk("同样"));
+  }
+  EXPECT_EQ(seen.changesInsideWrite, 4);
+  ASSERT_EQ(seen.changes.size(), 4u);
+  for (const auto& [element, content] : seen.changes) EXPECT_EQ(content, gbk("同样"));
+}
+
+TEST_F(KindsTest, EachUserChangeRaisesContentChangedOnce) {
+  activate(m_runtime->loadedWindow(kWindow.number));
+  for (ElementNumber element : {kLine, kLines}) {
+    QWidget* editor = widgetOf(kWindow.number, element);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_X);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+  }
+  EXPECT_EQ(seen.changes.size(), 4u);
+}
+
+TEST_F(KindsTest, AnEmptyTextReadsBackAbsent) {
+  write(kLine, 8, Text(""));
+  EXPECT_TRUE(std::get<Text>(readProperty(kWindow.number, kLine, 8)).isAbsent());
+}
+
+TEST_F(KindsTest, TimerPeriodWrites) {
+  EXPECT_FALSE(timer().isRunning());
+  write(kTimer, 8, 1000);
+  EXPECT_TRUE(timer().isRunning());
+  QTest::qWait(300);
+  // The same period leaves the running timer alone: it is not a full period away again.
+  write(kTimer, 8, 1000);
+  EXPECT_LT(timer().remainingTime(), 900);
+  // Another period starts afresh a full period from now.
+  write(kTimer, 8, 2000);
+  EXPECT_GT(timer().remainingTime(), 1500);
+  write(kTimer, 8, -5);
+  EXPECT_FALSE(timer().isRunning());
+  EXPECT_EQ(readProperty(kWindow.number, kTimer, 8), PropertyValue{0});
+
+  write(kTimer, 8, 30);
+  QTRY_VERIFY(seen.ticks >= 2);
+}
+
+TEST_F(KindsTest, ALabelCaptionWriteRaisesNothingAndReachesAssistiveTechnology) {
+  auto* label = dynamic_cast<Label*>(m_runtime->loadedWindow(kWindow.number)->control(kLabel));
+  write(kLabel, 8, gbk("招收男女主播"));
+  EXPECT_EQ(label->caption(), QString::fromUtf8("招收男女主播"));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+  EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8("招收男女主播"));
+  // The feedback event is never raised, whatever the user does.
+  QTest::mouseClick(label, Qt::LeftButton);
+  QTest::mouseDClick(label, Qt::LeftButton);
+  EXPECT_EQ(seen.feedback, 0);
+}
+
+struct ClampCase {
+  const char* name;
+  std::int32_t property;
+  std::int32_t written;
+  std::int32_t stored;
+};
+
+class CommonPropertyClamp : public KindsTest, public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(CommonPropertyClamp, IsStoredClampedAndApplied) {
+  const ClampCase& c = GetParam();
+  write(kButton, c.property, c.written);
+  EXPECT_EQ(readProperty(kWindow.number, kButton, c.property), PropertyValue{c.stored});
+  const QRect geometry = widgetOf(kWindow.number, kButton)->geometry();
+  const int applied[] = {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+  // Qt keeps widget sizes within 16777215 and positions within its own range; ours are smaller.
+  EXPECT_EQ(applied[c.property], c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommonPropertyClamp,
+                         ::testing::Values(ClampCase{"leftAbove", 0, 40000, 32627},
+                                           ClampCase{"leftBelow", 0, -40000, -32627},
+                                           ClampCase{"topInRange", 1, -5, -5},
+                                           ClampCase{"widthNegative", 2, -10, 0},
+                                           ClampCase{"heightAbove", 3, 99999, 32627}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KindsTest, VisibleAndDisabledWritesActAtOnce) {
+  QWidget* button = widgetOf(kWindow.number, kButton);
+  write(kButton, 6, 1);
+  EXPECT_FALSE(button->isEnabled());
+  write(kButton, 6, 0);
+  EXPECT_TRUE(button->isEnabled());
+  write(kButton, 5, 0);
+  EXPECT_FALSE(button->isVisible());
+  write(kButton, 5, 1);
+  EXPECT_TRUE(button->isVisible());
+  write(kButton, 4, gbk("标记"));
+  EXPECT_EQ(readProperty(kWindow.number, kButton, 4), PropertyValue{gbk("标记")});
+}
+
+TEST_F(KindsTest, WindowCaptionWritesRetitleTheWindow) {
+  write(kWindow.type, 8, gbk("新标题"));
+  EXPECT_EQ(m_runtime->loadedWindow(kWindow.number)->windowTitle(), QString::fromUtf8("新标题"));
+}
+
+}  // namespace
+}  // namespace guild::test

@@ -1,0 +1,50 @@
+#include "test_forms.h"
+
+#include <QTest>
+
+#include "app/codec.h"
+#include "forms/kinds/edit_box.h"
+
+namespace guild::test {
+
+WindowDefinition testWindow(WindowRef ref, std::vector<ElementDefinition> controls,
+                            std::vector<EventBinding> windowEvents) {
+  WindowDefinition window{ref.number, {}};
+  window.elements.push_back({.number = ref.type, .place = {0, 0, 300, 200}, .events = std::move(windowEvents),
+                             .settings = WindowSettings{.caption = gbk("测试窗口")}});
+  for (ElementDefinition& control : controls) window.elements.push_back(std::move(control));
+  return window;
+}
+
+ElementDefinition button(ElementNumber number, const char* caption, std::vector<EventBinding> events,
+                         std::int32_t type) {
+  return {.number = number, .place = {10, 10 + (number % 10) * 30, 80, 24}, .events = std::move(events),
+          .settings = ButtonSettings{.type = type, .caption = gbk(caption)}};
+}
+
+ElementDefinition editBox(ElementNumber number, bool multiLine, std::vector<EventBinding> events) {
+  return {.number = number, .place = {100, 10 + (number % 10) * 30, 120, multiLine ? 60 : 22},
+          .events = std::move(events), .settings = EditBoxSettings{.multiLine = multiLine}};
+}
+
+ElementDefinition label(ElementNumber number, const char* caption, std::vector<EventBinding> events) {
+  return {.number = number, .place = {10, 150, 200, 20}, .events = std::move(events),
+          .settings = LabelSettings{.caption = gbk(caption)}};
+}
+
+QWidget* widgetOf(WindowNumber window, ElementNumber element) {
+  LiveWindow* live = Runtime::current().loadedWindow(window);
+  if (!live) return nullptr;
+  Control* control = live->control(element);
+  if (!control) return nullptr;
+  if (auto* edit = dynamic_cast<EditBox*>(control)) return edit->editor();
+  return control->widget();
+}
+
+void activate(QWidget* window) {
+  window->activateWindow();
+  QApplication::setActiveWindow(window);
+  (void)QTest::qWaitForWindowActive(window);
+}
+
+}  // namespace guild::test

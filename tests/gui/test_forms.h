@@ -1,0 +1,25 @@
+// Small window definitions for the GUI tests, and ways to reach their live controls.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "app/runtime.h"
+#include "forms/definition.h"
+
+namespace guild::test {
+
+// A window of the given numbers with the controls given, 300 x 200, centred, Esc closing it.
+WindowDefinition testWindow(WindowRef ref, std::vector<ElementDefinition> controls,
+                            std::vector<EventBinding> windowEvents = {});
+ElementDefinition button(ElementNumber number, const char* caption, std::vector<EventBinding> events = {},
+                         std::int32_t type = 0);
+ElementDefinition editBox(ElementNumber number, bool multiLine, std::vector<EventBinding> events = {});
+ElementDefinition label(ElementNumber number, const char* caption, std::vector<EventBinding> events = {});
+
+// The widget of a control of a loaded window (the editor for an edit box).
+QWidget* widgetOf(WindowNumber window, ElementNumber element);
+// Makes the window active and waits until it is.
+void activate(QWidget* window);
+
+}  // namespace guild::test
