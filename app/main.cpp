@@ -7,8 +7,9 @@
 #include "windows/main/program_state.h"
 
 int main(int argc, char** argv) {
-  // The web engine's start-up prerequisite: its views share OpenGL contexts with the windows.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Qt WebEngine's widgets need nothing before the application object: the engine starts with
+  // the first browser box. Sharing OpenGL contexts up front would make every start pay for a GL
+  // context, the launcher's included, though it shows no web page.
   QApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("lanqi-client"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.1.1"));

@@ -1,5 +1,8 @@
 #include "forms/kinds/group_box.h"
 
+#include <QPainter>
+#include <qdrawutil.h>
+
 #include "app/codec.h"
 #include "forms/qt_values.h"
 #include "forms/setting_table.h"
@@ -13,6 +16,10 @@ const SettingField<GroupBoxSettings> kFields[] = {
     {10, &GroupBoxSettings::textColour},
     {11, &GroupBoxSettings::background},
 };
+
+// The caption starts this far in from the frame's corner, as the platform draws it.
+constexpr int kCaptionIndent = 8;
+constexpr int kCaptionPadding = 2;
 
 }  // namespace
 
@@ -40,6 +47,24 @@ void GroupBox::settingsChanged() {
   colours.setColor(QPalette::WindowText, text);
   setPalette(colours);
   setBackground(this, m_settings.background);
+}
+
+void GroupBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFontMetrics metrics(font());
+  const QString caption = title();
+  QRect frame = rect();
+  frame.setTop(metrics.height() / 2);
+  qDrawShadeRect(&painter, frame, palette(), true, 1, 0);
+  if (caption.isEmpty()) return;
+  const int width = metrics.horizontalAdvance(caption) + 2 * kCaptionPadding;
+  int left = kCaptionIndent;
+  if (m_settings.alignment == 1) left = (rect().width() - width) / 2;
+  if (m_settings.alignment == 2) left = rect().width() - kCaptionIndent - width;
+  const QRect captionArea(left, 0, width, metrics.height());
+  painter.fillRect(captionArea, palette().color(QPalette::Window));
+  painter.setPen(toQColor(m_settings.textColour));
+  painter.drawText(captionArea, Qt::AlignCenter | Qt::TextSingleLine, caption);
 }
 
 }  // namespace guild

@@ -18,6 +18,10 @@ class GroupBox final : public QGroupBox, public Control {
   PropertyValue readSetting(std::int32_t number) const override;
   void writeSetting(std::int32_t number, const PropertyValue& value) override;
 
+ protected:
+  // Drawn as the platform's group frame: an etched line through the middle of the caption.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   GroupBox(const GroupBoxSettings& settings, QWidget* parent);
   void settingsChanged();

@@ -1,2 +1,40 @@
-#!/bin/sh
-exit 0
+#!/usr/bin/env bash
+# The real executable under Xvfb with a window manager: find the launcher by its exact title, press
+# Enter (the notice grows to "招收男女主播"), then Esc, and expect exit code 0.
+set -euo pipefail
+client="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../scripts/common.sh"
+artefacts="$PWD/e2e-artefacts"
+mkdir -p "$artefacts"
+
+start_virtual_display
+trap stop_virtual_display EXIT
+"$client" &
+client_pid=$!
+
+window=$(wait_for_window "[娱乐][岚+] Lan +   公会 客户端") || { echo "launcher not found"; exit 1; }
+xdotool windowactivate --sync "$window"
+sleep 0.3
+
+# Where the longer notice's extra characters appear: right of "招收主播" inside the notice label.
+notice_tail() { import -window "$window" -crop 20x14+66+65 +repage "$1" && convert "$1" -format '%k' info:; }
+before=$(notice_tail "$artefacts/notice-before.png")
+import -window "$window" "$artefacts/launcher-before.png"
+
+xdotool key --clearmodifiers Return
+sleep 0.3
+after=$(notice_tail "$artefacts/notice-after.png")
+import -window "$window" "$artefacts/launcher-after-enter.png"
+echo "colours in the notice's tail: before $before, after $after"
+[ "$before" -eq 1 ] || { echo "the notice's tail was not empty before Enter"; exit 1; }
+[ "$after" -gt 1 ] || { echo "Enter did not lengthen the notice"; exit 1; }
+
+xdotool key --clearmodifiers Escape
+set +e
+for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.05; done
+wait "$client_pid"
+code=$?
+set -e
+echo "exit code $code"
+[ "$code" -eq 0 ]
