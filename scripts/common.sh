@@ -49,9 +49,9 @@ start_virtual_display() {
   export DISPLAY=":$number"
   openbox >/dev/null 2>&1 &
   OPENBOX_PID=$!
-  # Give the window manager a moment to take the screen.
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  # Wait until the window manager has taken the screen and says it can activate windows.
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW' && break
     sleep 0.1
   done
 }

@@ -44,6 +44,7 @@ FormData soundForms(FormReader&) { return {testWindow(kWindow, {})}; }
 
 struct FatalCase {
   const char* name;
+  friend void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.name; }
   std::function<void()> statement;
   const char* expected;
 };

@@ -143,6 +143,7 @@ TEST_F(KindsTest, ALabelCaptionWriteRaisesNothingAndReachesAssistiveTechnology) 
 
 struct ClampCase {
   const char* name;
+  friend void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
   std::int32_t property;
   std::int32_t written;
   std::int32_t stored;

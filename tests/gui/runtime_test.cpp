@@ -183,6 +183,7 @@ TEST_F(RuntimeTest, ClosingTheLastWindowEndsTheMainLoopWithZero) {
 
 struct BoxCase {
   const char* name;
+  friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
   std::int32_t kind;
   const char* press;
   std::int32_t result;

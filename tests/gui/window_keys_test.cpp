@@ -105,6 +105,7 @@ TEST_F(WindowKeysTest, FirstFocusGoesToTheLastListedCandidate) { EXPECT_EQ(focus
 
 struct EnterCase {
   const char* name;
+  friend void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
   ElementNumber focus;
   std::vector<ElementNumber> clicks;
 };

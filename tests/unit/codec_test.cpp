@@ -7,6 +7,7 @@ namespace {
 
 struct RoundTrip {
   const char* name;
+  friend void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
   const char* utf8;
   std::string gbk;
 };

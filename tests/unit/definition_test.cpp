@@ -27,6 +27,7 @@ ElementDefinition& element(FormData& forms, ElementNumber number) {
 
 struct BrokenCase {
   const char* name;
+  friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
   std::function<void(FormData&)> breakIt;
   const char* expectedWords;
 };

@@ -21,6 +21,7 @@ TEST(TextLength, CountsBytesAndTreatsAbsentAsEmpty) {
 
 struct RightCase {
   const char* name;
+  friend void PrintTo(const RightCase& c, std::ostream* os) { *os << c.name; }
   std::string text;
   std::int32_t count;
   std::string expected;
