@@ -37,7 +37,7 @@ TEST_F(LauncherTest, NoticeSwitchesAndEscEndsTheProgramWithZero) {
   std::vector<QString> notices;
   QString title;
   QSize outer;
-  QTimer::singleShot(100, [&] {
+  whenShown(kLauncherWindow.number, [&] {
     LiveWindow* window = Runtime::current().loadedWindow(kLauncherWindow.number);
     title = window->windowTitle();
     outer = window->frameGeometry().size();

@@ -44,17 +44,21 @@ HandlerResult openDialogModal(EventArgs) {
   return std::nullopt;
 }
 
+// The dialog's own timer acts from inside the modal loop: it ticks only once the dialog exists.
+HandlerResult dialogTick(EventArgs) {
+  if (seen.log.back() != "open") return std::nullopt;
+  seen.log.push_back("inside");
+  seen.openerEnabledWhileModal = Runtime::current().loadedWindow(kOpener.number)->isEnabled();
+  destroyWindow(kDialog);
+  return std::nullopt;
+}
+
 TEST_F(RuntimeTest, ModalOpeningDisablesTheOpenerUntilTheDialogIsGone) {
-  Runtime runtime({testWindow(kOpener, {button(kOpenButton, "打开", {{0, &openDialogModal}})}), testWindow(kDialog, {})});
+  const ElementDefinition timer{.number = 301, .events = {{0, &dialogTick}}, .settings = TimerSettings{.period = 20}};
+  Runtime runtime({testWindow(kOpener, {button(kOpenButton, "打开", {{0, &openDialogModal}})}),
+                   testWindow(kDialog, {timer})});
   ASSERT_TRUE(runtime.loadWindow(kOpener, false));
   LiveWindow* opener = runtime.loadedWindow(kOpener.number);
-
-  QTimer::singleShot(50, [&] {
-    seen.log.push_back("inside");
-    seen.openerEnabledWhileModal = opener->isEnabled();
-    EXPECT_NE(runtime.loadedWindow(kDialog.number), nullptr);
-    destroyWindow(kDialog);
-  });
   static_cast<QPushButton*>(widgetOf(kOpener.number, kOpenButton))->click();
 
   EXPECT_EQ(seen.log, (std::vector<std::string>{"open", "inside", "returned"}));
@@ -177,7 +181,7 @@ TEST_F(RuntimeTest, DestroyInTheCreatedHandlerEndsTheRunWithZeroAndExitRoutinesR
 
 TEST_F(RuntimeTest, ClosingTheLastWindowEndsTheMainLoopWithZero) {
   Runtime runtime({testWindow(kOpener, {})});
-  QTimer::singleShot(50, [&] { runtime.loadedWindow(kOpener.number)->close(); });
+  whenShown(kOpener.number, [&] { runtime.loadedWindow(kOpener.number)->close(); });
   EXPECT_EQ(runtime.run(kOpener), 0);
 }
 

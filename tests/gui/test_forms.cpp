@@ -1,6 +1,7 @@
 #include "test_forms.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include "app/codec.h"
 #include "forms/kinds/edit_box.h"
@@ -39,6 +40,17 @@ QWidget* widgetOf(WindowNumber window, ElementNumber element) {
   if (!control) return nullptr;
   if (auto* edit = dynamic_cast<EditBox*>(control)) return edit->editor();
   return control->widget();
+}
+
+void whenShown(WindowNumber window, std::function<void()> action) {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [=] {
+    LiveWindow* live = Runtime::exists() ? Runtime::current().loadedWindow(window) : nullptr;
+    if (!live || !live->isVisible()) return;
+    poll->deleteLater();
+    action();
+  });
+  poll->start(10);
 }
 
 void activate(QWidget* window) {

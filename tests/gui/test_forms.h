@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "app/runtime.h"
@@ -19,6 +20,8 @@ ElementDefinition label(ElementNumber number, const char* caption, std::vector<E
 
 // The widget of a control of a loaded window (the editor for an edit box).
 QWidget* widgetOf(WindowNumber window, ElementNumber element);
+// Runs the action once the window is loaded and on screen, from whichever loop is running then.
+void whenShown(WindowNumber window, std::function<void()> action);
 // Makes the window active and waits until it is.
 void activate(QWidget* window);
 
