@@ -35,7 +35,7 @@ void fatalError(const Text& message, std::optional<std::int32_t> code) {
 
 void installAllocationFailureBox() {
   setAllocationFailureHandler([](std::size_t bytes) {
-    // No new text can be made here: the message is built without the text allocator.
+    // The request that failed was a large one; the box's own few bytes still fit.
     const std::string message = "分配 " + std::to_string(bytes) + " 字节内存失败!";
     fatalError(gbk(message));
   });

@@ -55,16 +55,11 @@ WindowDefinition kindsWindow() {
                               button(kButton, "按钮")});
 }
 
-class KindsTest : public GuiTest {
+class KindsTest : public OneWindowTest {
  protected:
   void SetUp() override {
     seen = Seen{};
-    m_runtime = std::make_unique<Runtime>(FormData{kindsWindow()});
-    m_runtime->loadWindow(kWindow, false);
-  }
-  void TearDown() override {
-    m_runtime.reset();
-    GuiTest::TearDown();
+    load(kindsWindow());
   }
   void write(ElementNumber element, std::int32_t property, const PropertyValue& value) {
     seen.insideWrite = true;
@@ -72,8 +67,6 @@ class KindsTest : public GuiTest {
     seen.insideWrite = false;
   }
   Timer& timer() { return dynamic_cast<Timer&>(*m_runtime->loadedWindow(kWindow.number)->control(kTimer)); }
-
-  std::unique_ptr<Runtime> m_runtime;
 };
 
 TEST_F(KindsTest, EditBoxesStartWithTheirContentAndRaiseNothingAtCreation) {

@@ -59,4 +59,16 @@ void activate(QWidget* window) {
   (void)QTest::qWaitForWindowActive(window);
 }
 
+LiveWindow* OneWindowTest::load(WindowDefinition window) {
+  const WindowRef ref{window.number, window.typeNumber()};
+  m_runtime = std::make_unique<Runtime>(FormData{std::move(window)});
+  m_runtime->loadWindow(ref, false);
+  return m_runtime->loadedWindow(ref.number);
+}
+
+void OneWindowTest::TearDown() {
+  m_runtime.reset();
+  GuiTest::TearDown();
+}
+
 }  // namespace guild::test

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/runtime.h"
+#include "box_answer.h"
 #include "forms/definition.h"
 
 namespace guild::test {
@@ -24,5 +25,14 @@ QWidget* widgetOf(WindowNumber window, ElementNumber element);
 void whenShown(WindowNumber window, std::function<void()> action);
 // Makes the window active and waits until it is.
 void activate(QWidget* window);
+
+// A test with a runtime of one window, loaded; the runtime ends before the leftover check.
+class OneWindowTest : public GuiTest {
+ protected:
+  LiveWindow* load(WindowDefinition window);
+  void TearDown() override;
+
+  std::unique_ptr<Runtime> m_runtime;
+};
 
 }  // namespace guild::test

@@ -73,18 +73,12 @@ WindowDefinition keysWindow() {
       {{1, &refuseClose}});
 }
 
-class WindowKeysTest : public GuiTest {
+class WindowKeysTest : public OneWindowTest {
  protected:
   void SetUp() override {
     seen = Seen{};
-    m_runtime = std::make_unique<Runtime>(FormData{keysWindow()});
-    m_runtime->loadWindow(kWindow, false);
-    m_window = m_runtime->loadedWindow(kWindow.number);
+    m_window = load(keysWindow());
     activate(m_window);
-  }
-  void TearDown() override {
-    m_runtime.reset();
-    GuiTest::TearDown();
   }
   void focusOn(ElementNumber element) {
     widgetOf(kWindow.number, element)->setFocus();
@@ -97,7 +91,6 @@ class WindowKeysTest : public GuiTest {
     return 0;
   }
 
-  std::unique_ptr<Runtime> m_runtime;
   LiveWindow* m_window = nullptr;
 };
 
@@ -189,13 +182,13 @@ TEST_F(WindowKeysTest, CharacterAndKeyHandlersSwallowOrReplace) {
   EXPECT_EQ(asText(readProperty(kWindow.number, kLine, 8)), Text("Be"));
 }
 
-TEST(WindowKeysWithoutEsc, EscDoesNothingWhenTheWindowSaysSo) {
+class WindowKeysWithoutEsc : public OneWindowTest {};
+
+TEST_F(WindowKeysWithoutEsc, EscDoesNothingWhenTheWindowSaysSo) {
   seen = Seen{};
   WindowDefinition form = keysWindow();
   std::get<WindowSettings>(form.elements[0].settings).escCloses = false;
-  Runtime runtime({form});
-  runtime.loadWindow(kWindow, false);
-  activate(runtime.loadedWindow(kWindow.number));
+  activate(load(form));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_EQ(seen.closeAsks, 0);
 }
