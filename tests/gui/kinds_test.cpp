@@ -183,3 +183,70 @@ TEST_F(KindsTest, WindowCaptionWritesRetitleTheWindow) {
 
 }  // namespace
 }  // namespace guild::test
+
+namespace guild::test {
+namespace {
+
+class CreationTest : public OneWindowTest {};
+
+TEST_F(CreationTest, FirstListedSiblingIsOnTopAndControlsKeepTheirOwnPointer) {
+  WindowDefinition form = testWindow(kWindow, {label(401, "上"), label(402, "下"), button(403, "按钮")});
+  form.elements[0].pointer = {kHandPointer};
+  form.elements[2].place = form.elements[1].place;  // the two labels overlap exactly
+  form.elements[3].pointer = {kIBeamPointer};
+  LiveWindow* window = load(form);
+  const QPoint inside = widgetOf(kWindow.number, 401)->geometry().center();
+  EXPECT_EQ(window->childAt(inside), widgetOf(kWindow.number, 401));
+  EXPECT_EQ(window->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(widgetOf(kWindow.number, 402)->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(widgetOf(kWindow.number, 403)->cursor().shape(), Qt::IBeamCursor);
+  writeProperty(kWindow.number, 403, 7, -1, kHandPointer);
+  EXPECT_EQ(widgetOf(kWindow.number, 403)->cursor().shape(), Qt::PointingHandCursor);
+}
+
+}  // namespace
+}  // namespace guild::test
+
+namespace guild::test {
+namespace {
+
+// The rows of a painted label that hold text: any pixel away from the background.
+std::vector<int> textRows(QWidget* label) {
+  const QImage image = label->grab().toImage();
+  const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+  std::vector<int> rows;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != background) {
+        rows.push_back(y);
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+class LabelPaintTest : public OneWindowTest {};
+
+TEST_F(LabelPaintTest, LineBreaksShowOnlyWithWordWrapAndWrappedTextStartsAtTheTop) {
+  ElementDefinition oneLine = label(501, "第一\r\n第二");
+  oneLine.place = {0, 0, 200, 60};
+  ElementDefinition wrapped = oneLine;
+  wrapped.number = 502;
+  std::get<LabelSettings>(wrapped.settings).wordWrap = true;
+  load(testWindow(kWindow, {oneLine, wrapped}));
+
+  const std::vector<int> single = textRows(widgetOf(kWindow.number, 501));
+  const std::vector<int> two = textRows(widgetOf(kWindow.number, 502));
+  ASSERT_FALSE(single.empty());
+  ASSERT_FALSE(two.empty());
+  // One line, centred: its text lies within one line's height around the middle.
+  EXPECT_LT(single.back() - single.front(), 16);
+  EXPECT_GT(single.front(), 15);
+  // Two lines from the top, although the vertical alignment says centre.
+  EXPECT_LT(two.front(), 4);
+  EXPECT_GT(two.back() - two.front(), 16);
+}
+
+}  // namespace
+}  // namespace guild::test
