@@ -55,7 +55,7 @@ struct LabelSettings {
 
 struct ButtonSettings {
   std::int32_t type = 0;                 // 9: 1 makes it the default button
-  Text caption;                          // 10 (the form data gives "按钮" where it keeps the default)
+  Text caption{"\xB0\xB4\xC5\xA5"};   // 10: "按钮" in GBK
   std::int32_t alignment = 1;            // 11
   std::int32_t verticalAlignment = 1;    // 12
   std::optional<Font> font;              // 13
@@ -73,7 +73,7 @@ struct EditBoxSettings {
   std::int32_t scrollBars = 0;           // 16: 0 none, 1 horizontal, 2 vertical, 3 both
   std::int32_t alignment = 0;            // 17
   std::int32_t inputMode = 0;            // 18: 0 normal, 1 read-only, 2 password
-  Text passwordCharacter;                // 19 (empty: "*")
+  Text passwordCharacter{"*"};           // 19
   std::int32_t caseConversion = 0;       // 20
   std::int32_t spinMode = 0;             // 21
   std::int32_t spinLower = 0;            // 22

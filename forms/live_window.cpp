@@ -479,7 +479,7 @@ bool LiveWindow::filterInput(QWidget* target, QEvent* event) {
     }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-      return filterKey(target, elementOf(target) ? *elementOf(target) : m_elements[0], static_cast<QKeyEvent*>(event));
+      return filterKey(target, elementOf(target), static_cast<QKeyEvent*>(event));
     default:
       return false;
   }
@@ -513,7 +513,7 @@ bool LiveWindow::filterMouse(QWidget* target, const Element& element, QEvent* ev
   return isFalse(raiseEvent(element.definition->number, number, args));
 }
 
-bool LiveWindow::filterKey(QWidget* target, const Element& element, QKeyEvent* event) {
+bool LiveWindow::filterKey(QWidget* target, const Element* element, QKeyEvent* event) {
   if (m_forwardingKey || !target->isEnabled()) return false;
   // Qt hands an unused key on to the parents with the same event; only the first delivery counts.
   if (event == m_lastKey && m_lastKeyTarget && target != m_lastKeyTarget && target->isAncestorOf(m_lastKeyTarget))
@@ -523,8 +523,10 @@ bool LiveWindow::filterKey(QWidget* target, const Element& element, QKeyEvent* e
 
   const bool press = event->type() == QEvent::KeyPress;
   if (press && applyWindowKey(windowKeyCode(*event))) return true;
+  // The inner widgets of a complex control belong to no element and raise no common event.
+  if (!element) return false;
 
-  const ElementNumber number = element.definition->number;
+  const ElementNumber number = element->definition->number;
   const std::int32_t keyArgs[] = {virtualKey(event->key()), keyState(event->modifiers())};
   if (isFalse(raiseEvent(number, press ? kKeyDown : kKeyUp, keyArgs))) return true;
   if (!press || event->text().isEmpty()) return false;

@@ -83,7 +83,7 @@ class LiveWindow final : public QWidget {
 
   bool applyWindowKey(std::int32_t code);
   bool filterMouse(QWidget* target, const Element& element, QEvent* event);
-  bool filterKey(QWidget* target, const Element& element, QKeyEvent* event);
+  bool filterKey(QWidget* target, const Element* element, QKeyEvent* event);
   const Element* focusedElement() const;
   std::vector<const Element*> focusCandidates() const;
   void moveFocus(bool forward);
