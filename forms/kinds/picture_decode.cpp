@@ -1,0 +1,135 @@
+#include "forms/kinds/picture_decode.h"
+
+#include <bit>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <png.h>
+
+namespace guild {
+namespace {
+
+constexpr std::size_t kShortestPicture = 6;  // five bytes or fewer is no picture
+// A progressive JPEG with more scans than this is taken as hostile.
+constexpr int kMaxJpegScans = 256;
+
+std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+// libjpeg calls error_exit and expects it not to return: it jumps back to decodeJpegInto.
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void jpegSilence(j_common_ptr, int) {}
+void jpegNoMessage(j_common_ptr) {}
+
+void jpegProgress(j_common_ptr info) {
+  auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress->input_scan_number > kMaxJpegScans) jpegErrorExit(info);
+}
+
+// All libjpeg work happens here. Between the setjmp and any jump there are only plain C locals,
+// so a jump skips no destructor; the output lives with the caller.
+bool decodeJpegInto(const std::uint8_t* data, std::size_t size, Pixels* out) {
+  jpeg_decompress_struct info;
+  JpegError error;
+  jpeg_progress_mgr progress;
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = jpegErrorExit;
+  error.manager.emit_message = jpegSilence;
+  error.manager.output_message = jpegNoMessage;
+  progress.progress_monitor = jpegProgress;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  info.progress = &progress;
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+      !pictureSizeAllowed(info.image_width, info.image_height) ||
+      (info.jpeg_color_space != JCS_GRAYSCALE && info.num_components != 3)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  out->width = static_cast<int>(info.output_width);
+  out->height = static_cast<int>(info.output_height);
+  out->argb.assign(static_cast<std::size_t>(out->width) * static_cast<std::size_t>(out->height), 0xFF000000u);
+  // One scan line of RGB, kept in libjpeg's own pool so that it goes with the decompressor.
+  JSAMPARRAY line =
+      (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 3, 1);
+  while (info.output_scanline < info.output_height) {
+    const JDIMENSION y = info.output_scanline;
+    if (jpeg_read_scanlines(&info, line, 1) != 1) break;
+    std::uint32_t* row = out->argb.data() + static_cast<std::size_t>(y) * info.output_width;
+    const JSAMPLE* rgb = line[0];
+    for (JDIMENSION x = 0; x < info.output_width; ++x, rgb += 3)
+      row[x] = 0xFF000000u | (static_cast<std::uint32_t>(rgb[0]) << 16) | (static_cast<std::uint32_t>(rgb[1]) << 8) |
+               rgb[2];
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+}  // namespace
+
+bool pictureSizeAllowed(long long width, long long height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         static_cast<unsigned long long>(width * height) * 4 <= kMaxPictureBytes;
+}
+
+PictureFormat recognisePicture(std::span<const std::uint8_t> b) {
+  if (b.size() < kShortestPicture) return PictureFormat::None;
+  if (b[0] == 'B' && b[1] == 'M') return PictureFormat::Bmp;
+  if (b[0] == 0xFF && b[1] == 0xD8) return PictureFormat::Jpeg;
+  if (b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') return PictureFormat::Png;
+  if (b[0] == 0 && b[1] == 0 && b[3] == 0 && le16(b, 4) > 0) {
+    if (b[2] == 1) return PictureFormat::Ico;
+    if (b[2] == 2) return PictureFormat::Cur;
+  }
+  if (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0) return PictureFormat::Gif;
+  // PCX: manufacturer 0x0A, version, encoding, bits per pixel.
+  if (b[0] == 0x0A && b[2] == 1 && ((b[1] <= 5 && b[3] == 8) || (b[1] == 3 && b[3] == 1))) return PictureFormat::Pcx;
+  return PictureFormat::None;
+}
+
+std::optional<Pixels> decodeJpeg(std::span<const std::uint8_t> bytes) {
+  if (recognisePicture(bytes) != PictureFormat::Jpeg) return std::nullopt;
+  Pixels pixels;
+  if (!decodeJpegInto(bytes.data(), bytes.size(), &pixels)) return std::nullopt;
+  return pixels;
+}
+
+std::optional<Pixels> decodePng(std::span<const std::uint8_t> bytes) {
+  if (recognisePicture(bytes) != PictureFormat::Png) return std::nullopt;
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
+  if (!pictureSizeAllowed(image.width, image.height)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  // BGRA bytes are 0xAARRGGBB words on a little-endian machine; big-endian ones want ARGB bytes.
+  image.format = (std::endian::native == std::endian::little) ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  Pixels pixels;
+  pixels.width = static_cast<int>(image.width);
+  pixels.height = static_cast<int>(image.height);
+  pixels.argb.resize(static_cast<std::size_t>(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, pixels.argb.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return std::nullopt;
+  }
+  return pixels;
+}
+
+}  // namespace guild
