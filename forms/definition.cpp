@@ -9,13 +9,13 @@
 namespace guild {
 
 bool isContainer(Kind kind) {
-  return kind == Kind::Window || kind == Kind::GroupBox || kind == Kind::Tab;
+  return kind == Kind::Window || kind == Kind::PicBox || kind == Kind::GroupBox || kind == Kind::Tab;
 }
 
 bool takesFocus(Kind kind) { return kind == Kind::Button || kind == Kind::EditBox; }
 
 const char* kindName(Kind kind) {
-  static constexpr const char* kNames[] = {"window", "Label", "Button", "EditBox", "GroupBox", "Tab", "Timer"};
+  static constexpr const char* kNames[] = {"window", "Label", "Button", "EditBox", "PicBox", "GroupBox", "Tab", "Timer"};
   static_assert(std::size(kNames) == std::variant_size_v<Settings>);
   return kNames[static_cast<std::size_t>(kind)];
 }

@@ -43,7 +43,8 @@ struct LabelSettings {
   std::optional<Font> font;              // 15
   Colour textColour = rgb(0, 0, 0);      // 16
   Colour background = kDefaultColour;    // 17
-  std::int32_t pictureMode = 0;          // 19
+  Picture picture;                       // 18: the background picture
+  std::int32_t pictureMode = 0;          // 19: 0 at the top left, 1 tiled, 2 fitted and centred
   std::int32_t gradientMode = 0;         // 20
   Colour gradient1 = kDefaultColour;     // 21
   Colour gradient2 = kDefaultColour;     // 22
@@ -82,6 +83,14 @@ struct EditBoxSettings {
   std::int32_t selectionLength = 0;      // 25
 };
 
+struct PicBoxSettings {
+  std::int32_t border = 0;               // 8
+  Colour background = kDefaultColour;    // 9
+  Picture picture;                       // 10
+  std::int32_t displayMode = 0;          // 11: 0 natural size, 1 stretched, 2 fitted and centred
+  bool animate = true;                   // 12
+};
+
 struct GroupBoxSettings {
   Text caption;                          // 8
   std::int32_t alignment = 0;            // 9
@@ -104,9 +113,9 @@ struct TimerSettings {
 };
 
 // The order of the alternatives is the order of Kind.
-using Settings = std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, GroupBoxSettings,
-                              TabSettings, TimerSettings>;
-enum class Kind { Window, Label, Button, EditBox, GroupBox, Tab, Timer };
+using Settings = std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, PicBoxSettings,
+                              GroupBoxSettings, TabSettings, TimerSettings>;
+enum class Kind { Window, Label, Button, EditBox, PicBox, GroupBox, Tab, Timer };
 
 bool isContainer(Kind kind);
 bool takesFocus(Kind kind);

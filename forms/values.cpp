@@ -18,4 +18,15 @@ Text asText(const PropertyValue& value) {
   return Text(std::to_string(std::get<std::int32_t>(value)));
 }
 
+Text pictureText(const Picture& picture) {
+  if (!picture) return Text();
+  return Text(std::string_view(reinterpret_cast<const char*>(picture->data()), picture->size()));
+}
+
+Picture pictureFromText(const Text& text) {
+  const std::string_view bytes = text.bytes();
+  if (bytes.empty()) return nullptr;
+  return std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+}
+
 }  // namespace guild

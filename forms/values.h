@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <variant>
+#include <vector>
 
 #include "app/text.h"
 
@@ -50,6 +52,9 @@ inline constexpr std::int32_t kArrowPointer = 32512;
 inline constexpr std::int32_t kIBeamPointer = 32513;
 inline constexpr std::int32_t kHandPointer = 32649;
 
+// The bytes of an image file, shared by the form data and the controls made from it.
+using Picture = std::shared_ptr<const std::vector<std::uint8_t>>;
+
 struct Place {
   std::int32_t left = 0;
   std::int32_t top = 0;
@@ -61,6 +66,9 @@ struct Place {
 using PropertyValue = std::variant<std::int32_t, Text>;
 std::int32_t asInteger(const PropertyValue& value);
 Text asText(const PropertyValue& value);
+// A picture setting reads and writes as the bytes of its image file; no bytes is no picture.
+Text pictureText(const Picture& picture);
+Picture pictureFromText(const Text& text);
 
 // No value, or one 32-bit value; for a logical result 0 is false.
 using HandlerResult = std::optional<std::int32_t>;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "forms/control.h"
+#include "forms/kinds/shown_picture.h"
 
 namespace guild {
 
@@ -25,8 +26,10 @@ class Label final : public QWidget, public Control {
  private:
   Label(const LabelSettings& settings, QWidget* parent);
   void settingsChanged();
+  void loadPicture();
 
   LabelSettings m_settings;
+  ShownPicture m_picture;
   QString m_caption;
 };
 

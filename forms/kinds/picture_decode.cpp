@@ -1,5 +1,6 @@
 #include "forms/kinds/picture_decode.h"
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
@@ -85,6 +86,24 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, Pixels* out) {
 bool pictureSizeAllowed(long long width, long long height) {
   return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
          static_cast<unsigned long long>(width * height) * 4 <= kMaxPictureBytes;
+}
+
+PictureRect fitPicture(int boxWidth, int boxHeight, int pictureWidth, int pictureHeight) {
+  // Each direction on its own: a picture that fits is centred, one that does not starts at 0.
+  const bool fitsAcross = pictureWidth <= boxWidth;
+  const bool fitsDown = pictureHeight <= boxHeight;
+  PictureRect at{fitsAcross ? (boxWidth - pictureWidth) / 2 : 0, fitsDown ? (boxHeight - pictureHeight) / 2 : 0,
+                 pictureWidth, pictureHeight};
+  if (fitsAcross && fitsDown) return at;
+  const int availableWidth = fitsAcross ? pictureWidth : boxWidth;
+  const int availableHeight = fitsDown ? pictureHeight : boxHeight;
+  const double scale = std::min(static_cast<double>(availableWidth) / pictureWidth,
+                                static_cast<double>(availableHeight) / pictureHeight);
+  at.width = static_cast<int>(pictureWidth * scale);
+  at.height = static_cast<int>(pictureHeight * scale);
+  at.left += (availableWidth - at.width) / 2;
+  at.top += (availableHeight - at.height) / 2;
+  return at;
 }
 
 PictureFormat recognisePicture(std::span<const std::uint8_t> b) {

@@ -28,6 +28,15 @@ struct Pixels {
 // Whether a picture of this size may be decoded at all.
 bool pictureSizeAllowed(long long width, long long height);
 
+struct PictureRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
+// Where a picture is drawn fitted and centred in a box, never enlarged; every halving is an
+// integer division.
+PictureRect fitPicture(int boxWidth, int boxHeight, int pictureWidth, int pictureHeight);
+
 PictureFormat recognisePicture(std::span<const std::uint8_t> bytes);
 
 // JPEG to 24-bit colour (grey pictures become colour), fully opaque; none when it cannot be read.

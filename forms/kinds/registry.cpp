@@ -6,6 +6,7 @@
 #include "forms/kinds/edit_box.h"
 #include "forms/kinds/group_box.h"
 #include "forms/kinds/label.h"
+#include "forms/kinds/pic_box.h"
 #include "forms/kinds/timer.h"
 
 namespace guild {
@@ -13,7 +14,8 @@ namespace guild {
 CreateControl creatorFor(Kind kind) {
   // Indexed by Kind; a kind without a create function cannot be made yet.
   static constexpr std::array<CreateControl, std::variant_size_v<Settings>> kCreators = {
-      nullptr, &Label::create, &Button::create, &EditBox::create, &GroupBox::create, nullptr, &Timer::create,
+      nullptr,          &Label::create, &Button::create, &EditBox::create,
+      &PicBox::create,  &GroupBox::create, nullptr,     &Timer::create,
   };
   return kCreators[static_cast<std::size_t>(kind)];
 }

@@ -5,101 +5,20 @@
 #include <cstring>
 #include <string>
 
-#include <jpeglib.h>
 #include <png.h>
 
 #include "forms/kinds/gif_animation.h"
 #include "forms/kinds/picture_decode.h"
+#include "pictures.h"
 
 namespace guild {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void put16(Bytes& b, int value) {
-  b.push_back(static_cast<std::uint8_t>(value & 0xFF));
-  b.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-// Packs LZW codes the simple way: every pixel as a literal. With clears, a clear code comes often
-// enough that the code size never grows; without, the table fills up and the code size grows to
-// 12 bits as any decoder must follow.
-Bytes literalLzw(const Bytes& indices, int minimumCodeSize, bool clears = true, bool endCode = true) {
-  const int clear = 1 << minimumCodeSize;
-  std::vector<std::pair<int, int>> codes{{clear, minimumCodeSize + 1}};
-  int size = minimumCodeSize + 1;
-  int next = clear + 2;
-  int run = 0;
-  for (std::uint8_t index : indices) {
-    if (clears && run == clear - 2) {
-      codes.emplace_back(clear, size);
-      run = 0;
-    }
-    codes.emplace_back(index, size);
-    if (run > 0 && !clears && next < 4096) {
-      ++next;
-      if (next == (1 << size) && size < 12) ++size;
-    }
-    ++run;
-  }
-  if (endCode) codes.emplace_back(clear + 1, size);
-  Bytes packed;
-  std::uint64_t bits = 0;
-  int count = 0;
-  for (const auto& [code, width] : codes) {
-    bits |= static_cast<std::uint64_t>(code) << count;
-    count += width;
-    while (count >= 8) {
-      packed.push_back(static_cast<std::uint8_t>(bits & 0xFF));
-      bits >>= 8;
-      count -= 8;
-    }
-  }
-  if (count > 0) packed.push_back(static_cast<std::uint8_t>(bits));
-  return packed;
-}
-
-struct Frame {
-  int left = 0, top = 0, width = 2, height = 2;
-  Bytes indices = {0, 1, 1, 0};
-  int disposal = 0;
-  int transparent = -1;
-  int delay = 50;
-  bool interlaced = false;
-  int minimumCodeSize = 2;
-  std::optional<Bytes> data;  // raw LZW data in place of the indices
-};
-
-// A GIF89a with a four-colour global table: 0 red, 1 green, 2 blue, 3 white.
-Bytes gif(int width, int height, const std::vector<Frame>& frames, bool trailer = true) {
-  Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
-  put16(b, width);
-  put16(b, height);
-  b.insert(b.end(), {0x81, 0, 0});  // global table of 4 entries, background 0, no aspect
-  b.insert(b.end(), {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255});
-  for (const Frame& f : frames) {
-    const std::uint8_t packed = static_cast<std::uint8_t>((f.disposal << 2) | (f.transparent >= 0 ? 1 : 0));
-    b.insert(b.end(), {0x21, 0xF9, 4, packed});
-    put16(b, f.delay);
-    b.insert(b.end(), {static_cast<std::uint8_t>(f.transparent >= 0 ? f.transparent : 0), 0});
-    b.push_back(0x2C);
-    put16(b, f.left);
-    put16(b, f.top);
-    put16(b, f.width);
-    put16(b, f.height);
-    b.push_back(f.interlaced ? 0x40 : 0);
-    b.push_back(static_cast<std::uint8_t>(f.minimumCodeSize));
-    const Bytes data = f.data ? *f.data : literalLzw(f.indices, f.minimumCodeSize);
-    for (std::size_t at = 0; at < data.size(); at += 255) {
-      const std::size_t n = std::min<std::size_t>(255, data.size() - at);
-      b.push_back(static_cast<std::uint8_t>(n));
-      b.insert(b.end(), data.begin() + static_cast<std::ptrdiff_t>(at), data.begin() + static_cast<std::ptrdiff_t>(at + n));
-    }
-    b.push_back(0);
-  }
-  if (trailer) b.push_back(0x3B);
-  return b;
-}
+using test::Bytes;
+using test::Frame;
+using test::gif;
+using test::jpeg;
+using test::literalLzw;
 
 constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kBack = 0xFF123456;
@@ -270,41 +189,21 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedGif{"noFramesAtAll", [] { return gif(2, 2, {}); }, true, kBack}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Encodes an RGB or grey picture with libjpeg.
-Bytes jpeg(int width, int height, bool grey) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = grey ? 1 : 3;
-  info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<unsigned char> row(static_cast<std::size_t>(width) * (grey ? 1 : 3));
-  while (info.next_scanline < info.image_height) {
-    for (int x = 0; x < width; ++x) {
-      if (grey) {
-        row[static_cast<std::size_t>(x)] = 128;
-      } else {
-        row[static_cast<std::size_t>(x) * 3] = 200;
-        row[static_cast<std::size_t>(x) * 3 + 1] = 40;
-        row[static_cast<std::size_t>(x) * 3 + 2] = 40;
-      }
-    }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
+TEST(FittedPicture, CentresWhatFitsAndShrinksWhatDoesNot) {
+  const struct {
+    int boxWidth, boxHeight, pictureWidth, pictureHeight;
+    PictureRect at;
+  } cases[] = {
+      {150, 100, 300, 160, {0, 10, 150, 80}},   // shrunk to the width, centred down
+      {400, 300, 300, 160, {50, 70, 300, 160}},  // natural size, centred
+      {301, 161, 300, 160, {0, 0, 300, 160}},    // halvings are integer divisions
+      {200, 50, 300, 160, {53, 0, 93, 50}},      // shrunk to the height: 300 * 50/160 cut to 93
+      {100, 300, 50, 600, {37, 0, 25, 300}},     // the narrow side fits, the tall side shrinks
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fitPicture(c.boxWidth, c.boxHeight, c.pictureWidth, c.pictureHeight), c.at)
+        << c.boxWidth << "x" << c.boxHeight << " " << c.pictureWidth << "x" << c.pictureHeight;
   }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  Bytes bytes(out, out + size);
-  std::free(out);
-  return bytes;
 }
 
 TEST(JpegDecoding, ColourAndGreyBecomeOpaqueColour) {

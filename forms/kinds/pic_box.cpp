@@ -1,0 +1,66 @@
+#include "forms/kinds/pic_box.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "forms/qt_values.h"
+#include "forms/setting_table.h"
+
+namespace guild {
+namespace {
+
+constexpr std::int32_t kPicture = 10;
+
+const SettingField<PicBoxSettings> kFields[] = {
+    {8, &PicBoxSettings::border, 0, 5},
+    {9, &PicBoxSettings::background},
+    {11, &PicBoxSettings::displayMode, 0, 2},
+    {12, &PicBoxSettings::animate},
+};
+
+}  // namespace
+
+Control* PicBox::create(const ElementDefinition& definition, QWidget* parent, const ControlContext&) {
+  return new PicBox(std::get<PicBoxSettings>(definition.settings), parent);
+}
+
+PicBox::PicBox(const PicBoxSettings& settings, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_picture(this) {
+  // The paint fills the whole box, so Qt need not erase it first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  loadPicture();
+}
+
+PropertyValue PicBox::readSetting(std::int32_t number) const {
+  if (number == kPicture) return pictureText(m_settings.picture);
+  return readField(m_settings, kFields, number);
+}
+
+void PicBox::writeSetting(std::int32_t number, const PropertyValue& value) {
+  if (number == kPicture) {
+    m_settings.picture = pictureFromText(asText(value));
+  } else if (!writeField(m_settings, kFields, number, value)) {
+    return;
+  }
+  // The background shows through a GIF's transparent pixels, and animate decides whether it
+  // plays: both are decoded into the picture.
+  if (number == kPicture || number == 9 || number == 12) loadPicture();
+  update();
+}
+
+void PicBox::loadPicture() {
+  m_picture.set(m_settings.picture, toQColor(m_settings.background), m_settings.animate);
+}
+
+void PicBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QRect area = rect();
+  drawBorder(painter, area, m_settings.border);
+  painter.fillRect(area, toQColor(m_settings.background));
+  static constexpr ShownPicture::Mode kModes[] = {ShownPicture::Mode::Natural, ShownPicture::Mode::Stretched,
+                                                  ShownPicture::Mode::Fitted};
+  m_picture.draw(painter, area, kModes[std::clamp(m_settings.displayMode, 0, 2)]);
+}
+
+}  // namespace guild

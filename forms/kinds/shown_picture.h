@@ -1,0 +1,49 @@
+// A picture as a control shows it: decoded once, drawn by copying or by scaling a cached copy,
+// and, for an animated GIF, advanced frame by frame on its own timer.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QTimer>
+#include <optional>
+
+#include "forms/kinds/gif_animation.h"
+#include "forms/values.h"
+
+class QPainter;
+
+namespace guild {
+
+class ShownPicture final : public QObject {
+  Q_OBJECT
+
+ public:
+  // owner is repainted whenever the frame changes.
+  explicit ShownPicture(QWidget* owner);
+
+  // Decodes the bytes; a GIF's canvas starts filled with the background. Anything that is no
+  // picture, or cannot be decoded, leaves the picture empty.
+  void set(const Picture& bytes, QColor background, bool animate);
+  bool isEmpty() const { return m_image.isNull(); }
+  bool isAnimating() const { return m_timer.isActive(); }
+  QSize size() const { return m_image.size(); }
+
+  enum class Mode { Natural, Stretched, Fitted, Tiled };
+  // Draws into area, clipped to it; returns the part of area that the picture covers.
+  QRect draw(QPainter& painter, const QRect& area, Mode mode);
+
+ private:
+  void showFrame();
+  const QImage& scaledTo(QSize size);
+
+  QWidget* m_owner;
+  QImage m_image;
+  std::optional<GifAnimation> m_animation;
+  QTimer m_timer;
+  // The last scaled copy, valid for m_scaledSize and the frame it was made from.
+  QImage m_scaled;
+  QSize m_scaledSize;
+  qint64 m_scaledFrom = 0;
+};
+
+}  // namespace guild

@@ -1,0 +1,118 @@
+// What picture boxes and labels show: display modes, broken pictures, animation, gradients.
+#include <QTest>
+
+#include "forms/kinds/pic_box.h"
+#include "forms/qt_values.h"
+#include "pictures.h"
+#include "test_forms.h"
+
+namespace guild::test {
+namespace {
+
+constexpr WindowRef kWindow{1, 11};
+const QColor kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
+
+Picture shared(Bytes bytes) { return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)); }
+
+ElementDefinition picBox(ElementNumber number, Place place, Picture picture, std::int32_t mode, bool animate = true) {
+  return {.number = number, .place = place,
+          .settings = PicBoxSettings{.picture = std::move(picture), .displayMode = mode, .animate = animate}};
+}
+
+// JPEG is lossy: a colour counts as the same within a few steps per channel.
+bool near(QColor a, QColor b) {
+  return std::abs(a.red() - b.red()) < 10 && std::abs(a.green() - b.green()) < 10 && std::abs(a.blue() - b.blue()) < 10;
+}
+
+QColor pixel(ElementNumber element, int x, int y) {
+  return widgetOf(kWindow.number, element)->grab().toImage().pixelColor(x, y);
+}
+
+class PictureKindsTest : public OneWindowTest {};
+
+TEST_F(PictureKindsTest, DisplayModesPlaceThePictureOverTheBackground) {
+  const Picture red = shared(jpeg(300, 160, false, 255, 0, 0));
+  load(testWindow(kWindow, {picBox(601, {0, 0, 150, 100}, red, 2), picBox(602, {0, 0, 290, 190}, red, 0),
+                            picBox(603, {0, 0, 200, 50}, red, 1), picBox(604, {0, 0, 290, 190}, red, 2)}));
+  const QColor face = buttonFace();
+  const struct {
+    ElementNumber box;
+    int x, y;
+    QColor colour;
+  } cases[] = {
+      {601, 75, 9, face},   {601, 75, 10, kRed},  {601, 75, 89, kRed},  {601, 75, 90, face},   // 150 x 80 at 0,10
+      {602, 289, 159, kRed}, {602, 10, 160, face},                                              // natural, cut off
+      {603, 0, 0, kRed},    {603, 199, 49, kRed},                                               // stretched
+      {604, 145, 17, face}, {604, 145, 18, kRed}, {604, 145, 171, kRed}, {604, 145, 172, face},  // 290 x 154 at 0,18
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(near(pixel(c.box, c.x, c.y), c.colour)) << c.box << " at " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(PictureKindsTest, WhatIsNoPictureShowsTheBackgroundAlone) {
+  Bytes cutJpeg = jpeg(40, 40, false, 255, 0, 0);
+  cutJpeg.resize(30);
+  const Picture pictures[] = {shared({0xFF, 0xD8, 0xFF, 0xE0, 0}), shared(Bytes(64, 0x42)), shared(cutJpeg),
+                              shared({'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0})};
+  std::vector<ElementDefinition> boxes;
+  for (int i = 0; i < 4; ++i) {
+    boxes.push_back(picBox(611 + i, {0, 0, 40, 40}, pictures[i], 1));
+    std::get<PicBoxSettings>(boxes.back().settings).background = rgb(0, 0, 255);
+  }
+  load(testWindow(kWindow, std::move(boxes)));
+  for (ElementNumber box = 611; box <= 614; ++box) {
+    EXPECT_EQ(pixel(box, 20, 20), kBlue) << box;
+    EXPECT_TRUE(dynamic_cast<PicBox&>(*m_runtime->loadedWindow(kWindow.number)->control(box)).picture().isEmpty());
+  }
+}
+
+TEST_F(PictureKindsTest, AnAnimatedGifPlaysForEverAndAStillOneShowsItsFirstFrame) {
+  // Red, then green, each for 30 ms; the transparent second frame of the still box is never drawn.
+  const Picture twoFrames =
+      shared(gif(2, 2, {Frame{.indices = {0, 0, 0, 0}, .delay = 3}, Frame{.indices = {1, 1, 1, 1}, .delay = 3}}));
+  load(testWindow(kWindow, {picBox(621, {0, 0, 40, 40}, twoFrames, 1), picBox(622, {0, 0, 40, 40}, twoFrames, 1, false)}));
+  for (int round = 0; round < 3; ++round) {
+    QTRY_COMPARE_WITH_TIMEOUT(pixel(621, 20, 20), kGreen, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(pixel(621, 20, 20), kRed, 2000);
+  }
+  EXPECT_EQ(pixel(622, 20, 20), kRed);
+  EXPECT_FALSE(dynamic_cast<PicBox&>(*m_runtime->loadedWindow(kWindow.number)->control(622)).picture().isAnimating());
+}
+
+ElementDefinition paintedLabel(ElementNumber number, LabelSettings settings) {
+  return {.number = number, .place = {0, 0, 100, 50}, .settings = std::move(settings)};
+}
+
+TEST_F(PictureKindsTest, ALabelDrawsItsPictureOrGradientAndFillsOnlyWhatIsLeft) {
+  const Picture red = shared(jpeg(30, 20, false, 255, 0, 0));
+  const Colour blue = rgb(0, 0, 255);
+  load(testWindow(kWindow, {
+      paintedLabel(631, {.background = blue, .picture = red, .pictureMode = 0}),
+      paintedLabel(632, {.background = blue, .picture = red, .pictureMode = 1}),
+      paintedLabel(633, {.background = blue, .picture = red, .pictureMode = 2}),
+      paintedLabel(634, {.background = blue, .gradientMode = 1, .gradient1 = rgb(255, 0, 0), .gradient2 = rgb(0, 255, 0)}),
+      paintedLabel(635, {.background = blue, .gradientMode = 1, .gradient1 = rgb(255, 0, 0)}),  // one colour: none
+      paintedLabel(636, {.border = 6, .frameWidth = 5, .frameColour1 = rgb(255, 0, 0), .frameColour3 = rgb(0, 255, 0),
+                         .background = blue}),
+  }));
+  const struct {
+    ElementNumber label;
+    int x, y;
+    QColor colour;
+  } cases[] = {
+      {631, 29, 19, kRed}, {631, 30, 19, kBlue}, {631, 29, 20, kBlue},  // natural size at the top left
+      {632, 99, 49, kRed},                                               // tiled over the whole area
+      {633, 34, 14, kBlue}, {633, 35, 15, kRed}, {633, 64, 34, kRed}, {633, 65, 35, kBlue},  // centred
+      {634, 0, 25, kRed}, {634, 99, 25, kGreen},                         // left to right
+      {635, 50, 25, kBlue},
+      {636, 0, 25, kRed}, {636, 4, 25, kGreen}, {636, 5, 25, kBlue},     // frame outside in, then the inside
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(near(pixel(c.label, c.x, c.y), c.colour))
+        << c.label << " at " << c.x << "," << c.y << ": " << pixel(c.label, c.x, c.y).name().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace guild::test
