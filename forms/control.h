@@ -14,6 +14,9 @@ struct ControlContext {
   LiveWindow* window = nullptr;
   ElementNumber element = 0;
   HandlerResult raise(EventNumber event, EventArgs args = {}) const;
+  // For a tab control: shows the controls of its current page and hides the others; with
+  // giveFocus the page's first control in tab order takes the focus.
+  void syncPages(bool giveFocus) const;
 };
 
 class Control {
@@ -33,8 +36,6 @@ class Control {
   // A key (virtual key plus the Ctrl, Shift and Alt bits) that the focused control handles itself.
   virtual bool wantsKey(std::int32_t) const { return false; }
   virtual bool isDefaultButton() const { return false; }
-  // A tab control shows the controls of its current page and hides the others.
-  virtual void syncPages() {}
 };
 
 using CreateControl = Control* (*)(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);

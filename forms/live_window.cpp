@@ -88,6 +88,8 @@ HandlerResult ControlContext::raise(EventNumber event, EventArgs args) const {
   return window->raiseEvent(element, event, args);
 }
 
+void ControlContext::syncPages(bool giveFocus) const { window->syncPages(element, giveFocus); }
+
 LiveWindow::LiveWindow(const WindowDefinition& definition, WindowHost& host)
     : QWidget(nullptr, flagsFor(std::get<WindowSettings>(definition.elements[0].settings))),
       m_definition(definition),
@@ -185,12 +187,38 @@ bool LiveWindow::onHiddenPage(const Element& element) const {
   const Element* container = find(*element.definition->parent);
   if (!container || container->definition->kind() != Kind::Tab) return false;
   const auto& pages = container->definition->pages;
-  const std::int32_t current = asInteger(container->control->readSetting(12));
+  const std::int32_t current = asInteger(container->control->readSetting(kTabCurrentPage));
   for (std::size_t page = 0; page < pages.size(); ++page) {
     if (std::find(pages[page].begin(), pages[page].end(), element.definition->number) != pages[page].end())
       return static_cast<std::int32_t>(page) != current;
   }
   return false;
+}
+
+void LiveWindow::syncPages(ElementNumber tab, bool giveFocus) {
+  const Element* tabElement = find(tab);
+  if (!tabElement) return;
+  const auto& pages = tabElement->definition->pages;
+  const auto current = static_cast<std::size_t>(asInteger(tabElement->control->readSetting(kTabCurrentPage)));
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    if (page == current) continue;
+    for (ElementNumber number : pages[page]) {
+      QWidget* widget = control(number) ? control(number)->widget() : nullptr;
+      if (widget && !widget->isHidden()) widget->hide();
+    }
+  }
+  if (current >= pages.size()) return;
+  const Element* first = nullptr;
+  for (ElementNumber number : pages[current]) {
+    const Element* element = find(number);
+    QWidget* widget = element && element->control ? element->control->widget() : nullptr;
+    if (!widget || !element->definition->visible) continue;
+    widget->show();
+    if (takesFocus(element->definition->kind()) && !element->definition->disabled &&
+        (!first || element->definition->tabOrder < first->definition->tabOrder))
+      first = element;
+  }
+  if (giveFocus && first) first->control->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 void LiveWindow::applyPlace(const Element& element) {
@@ -314,8 +342,8 @@ void LiveWindow::showAsDesigned() {
   activateWindow();
   if (!focusWidget()) focusFirstCandidate();
   QPointer<QWidget> focused = focusWidget();
-  for (Element& element : m_elements) {
-    if (element.control) element.control->syncPages();
+  for (const Element& element : m_elements) {
+    if (element.definition->kind() == Kind::Tab) syncPages(element.definition->number, false);
   }
   if (focused) focused->setFocus(Qt::OtherFocusReason);
 }

@@ -60,6 +60,10 @@ class LiveWindow final : public QWidget {
 
   Control* control(ElementNumber element) const;
 
+  // Hides the controls of a tab control's other pages and shows the visible ones of its current
+  // page; with giveFocus the enabled one of that page that is first in tab order takes the focus.
+  void syncPages(ElementNumber tab, bool giveFocus);
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

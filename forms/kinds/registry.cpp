@@ -7,6 +7,7 @@
 #include "forms/kinds/group_box.h"
 #include "forms/kinds/label.h"
 #include "forms/kinds/pic_box.h"
+#include "forms/kinds/tab.h"
 #include "forms/kinds/timer.h"
 
 namespace guild {
@@ -15,7 +16,7 @@ CreateControl creatorFor(Kind kind) {
   // Indexed by Kind; a kind without a create function cannot be made yet.
   static constexpr std::array<CreateControl, std::variant_size_v<Settings>> kCreators = {
       nullptr,          &Label::create, &Button::create, &EditBox::create,
-      &PicBox::create,  &GroupBox::create, nullptr,     &Timer::create,
+      &PicBox::create,  &GroupBox::create, &Tab::create, &Timer::create,
   };
   return kCreators[static_cast<std::size_t>(kind)];
 }

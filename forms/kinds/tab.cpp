@@ -1,0 +1,267 @@
+#include "forms/kinds/tab.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOptionFocusRect>
+#include <qdrawutil.h>
+#include <algorithm>
+
+#include "app/codec.h"
+#include "forms/qt_values.h"
+#include "forms/setting_table.h"
+
+namespace guild {
+namespace {
+
+constexpr EventNumber kClicked = 0;
+constexpr EventNumber kAboutToChange = 1;
+constexpr EventNumber kPageChanged = 2;
+
+enum Side { kTop, kBottom, kLeft, kRight };
+
+const SettingField<TabSettings> kFields[] = {
+    {8, &TabSettings::stripPosition, 0, 3},
+    {9, &TabSettings::severalRows},
+    {13, &TabSettings::plainContainer},
+};
+
+// The strip starts this far from the control's edge, and the current tab stands out this far.
+constexpr int kStripMargin = 2;
+constexpr int kRaise = 2;
+// Room around a caption inside its tab.
+constexpr int kCaptionPadding = 7;
+constexpr int kDepthPadding = 7;
+
+}  // namespace
+
+TabRowLayout layoutTabRows(const std::vector<int>& lengths, int available, bool severalRows, int current) {
+  TabRowLayout layout;
+  layout.tabs.resize(lengths.size());
+  if (lengths.empty()) return layout;
+  int row = 0;
+  int used = 0;
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    if (severalRows && used > 0 && used + lengths[i] > available) {
+      ++row;
+      used = 0;
+    }
+    layout.tabs[i] = {used, lengths[i], row};
+    used += lengths[i];
+  }
+  layout.rows = row + 1;
+  if (layout.rows > 1) {
+    // Each row is stretched to the strip's length, the last tab of a row taking what is left over.
+    for (int r = 0; r < layout.rows; ++r) {
+      std::vector<TabRowLayout::Slot*> inRow;
+      int total = 0;
+      for (auto& tab : layout.tabs) {
+        if (tab.row == r) {
+          inRow.push_back(&tab);
+          total += tab.length;
+        }
+      }
+      const int extra = available - total;
+      if (extra <= 0) continue;
+      const int each = extra / static_cast<int>(inRow.size());
+      int offset = 0;
+      for (TabRowLayout::Slot* tab : inRow) {
+        tab->offset = offset;
+        tab->length += tab == inRow.back() ? extra - each * static_cast<int>(inRow.size() - 1) : each;
+        offset += tab->length;
+      }
+    }
+  }
+  const int currentRow =
+      current >= 0 && static_cast<std::size_t>(current) < layout.tabs.size() ? layout.tabs[current].row : 0;
+  for (auto& tab : layout.tabs) tab.row = (tab.row - currentRow + layout.rows) % layout.rows;
+  return layout;
+}
+
+Control* Tab::create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context) {
+  return new Tab(std::get<TabSettings>(definition.settings), parent, context);
+}
+
+Tab::Tab(const TabSettings& settings, QWidget* parent, const ControlContext& context)
+    : QWidget(parent), m_settings(settings), m_context(context) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::ClickFocus);
+  setFont(toQFont(m_settings.font));
+  for (const Text& caption : m_settings.pageCaptions) m_captions.push_back(toDisplayString(caption));
+  const int last = std::max(0, static_cast<int>(m_captions.size()) - 1);
+  m_settings.currentPage = std::clamp(m_settings.currentPage, 0, last);
+  m_settings.stripPosition = std::clamp(m_settings.stripPosition, 0, 3);
+  layoutStrip();
+}
+
+PropertyValue Tab::readSetting(std::int32_t number) const {
+  if (number == kTabCurrentPage) return m_settings.currentPage;
+  return readField(m_settings, kFields, number);
+}
+
+void Tab::writeSetting(std::int32_t number, const PropertyValue& value) {
+  if (number == kTabCurrentPage) {
+    // Selects the page without the events of a user's choice.
+    const int last = std::max(0, static_cast<int>(m_captions.size()) - 1);
+    m_settings.currentPage = std::clamp(asInteger(value), 0, last);
+    layoutStrip();
+    m_context.syncPages(true);
+    return;
+  }
+  if (writeField(m_settings, kFields, number, value)) layoutStrip();
+}
+
+void Tab::layoutStrip() {
+  m_tabs.assign(m_captions.size(), QRect());
+  m_page = rect();
+  if (m_settings.plainContainer || m_captions.empty()) {
+    m_layout = {};
+    update();
+    return;
+  }
+  const QFontMetrics metrics(font());
+  const bool across = m_settings.stripPosition == kTop || m_settings.stripPosition == kBottom;
+  std::vector<int> lengths;
+  for (const QString& caption : m_captions) lengths.push_back(metrics.horizontalAdvance(caption) + 2 * kCaptionPadding);
+  const int available = (across ? width() : height()) - 2 * kStripMargin;
+  m_layout = layoutTabRows(lengths, available, m_settings.severalRows, m_settings.currentPage);
+  const int depth = metrics.height() + kDepthPadding;
+  const int strip = m_layout.rows * depth + kRaise;
+
+  for (std::size_t i = 0; i < m_tabs.size(); ++i) {
+    const TabRowLayout::Slot& slot = m_layout.tabs[i];
+    const int along = kStripMargin + slot.offset;
+    // Rows count outwards from the page.
+    const int outward = slot.row * depth;
+    QRect tab;
+    switch (m_settings.stripPosition) {
+      case kTop: tab = QRect(along, strip - outward - depth, slot.length, depth); break;
+      case kBottom: tab = QRect(along, height() - strip + outward, slot.length, depth); break;
+      case kLeft: tab = QRect(strip - outward - depth, along, depth, slot.length); break;
+      default: tab = QRect(width() - strip + outward, along, depth, slot.length); break;
+    }
+    // The current tab stands out from the strip, a little to each side and over the page's edge.
+    if (static_cast<int>(i) == m_settings.currentPage) tab.adjust(-kRaise, -kRaise, kRaise, kRaise);
+    m_tabs[i] = tab;
+  }
+  switch (m_settings.stripPosition) {
+    case kTop: m_page.setTop(strip); break;
+    case kBottom: m_page.setBottom(height() - strip - 1); break;
+    case kLeft: m_page.setLeft(strip); break;
+    default: m_page.setRight(width() - strip - 1); break;
+  }
+  update();
+}
+
+void Tab::resizeEvent(QResizeEvent*) { layoutStrip(); }
+
+void Tab::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& colours = palette();
+  painter.fillRect(rect(), colours.color(QPalette::Window));
+  if (m_tabs.empty()) return;
+  qDrawWinPanel(&painter, m_page, colours, false);
+  painter.setFont(font());
+  for (std::size_t i = 0; i < m_tabs.size(); ++i) {
+    if (static_cast<int>(i) != m_settings.currentPage) drawTab(painter, i);
+  }
+  // The current tab last: it covers its neighbours and the page's edge beneath it.
+  drawTab(painter, static_cast<std::size_t>(m_settings.currentPage));
+}
+
+void Tab::drawTab(QPainter& painter, std::size_t index) const {
+  const QPalette& colours = palette();
+  const QRect r = m_tabs[index];
+  const int side = m_settings.stripPosition;
+  painter.fillRect(r, colours.color(QPalette::Window));
+  // Lit from the top left like every raised edge; the edge towards the page stays open.
+  painter.setPen(colours.color(QPalette::Light));
+  if (side != kRight) painter.drawLine(r.topLeft(), r.bottomLeft());
+  if (side != kBottom) painter.drawLine(r.topLeft(), r.topRight());
+  if (side != kLeft) {
+    painter.setPen(colours.color(QPalette::Shadow));
+    painter.drawLine(r.topRight(), r.bottomRight());
+    painter.setPen(colours.color(QPalette::Dark));
+    painter.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, side == kTop ? 0 : -1));
+  }
+  if (side != kTop) {
+    painter.setPen(colours.color(QPalette::Shadow));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.setPen(colours.color(QPalette::Dark));
+    painter.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(side == kLeft ? 0 : -1, -1));
+  }
+
+  // Captions of a side strip read upwards on the left and downwards on the right.
+  painter.save();
+  QRect text = r;
+  if (side == kLeft || side == kRight) {
+    painter.translate(r.center() + QPointF(0.5, 0.5));
+    painter.rotate(side == kLeft ? -90 : 90);
+    text = QRect(-r.height() / 2, -r.width() / 2, r.height(), r.width());
+  }
+  painter.setPen(colours.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, m_captions[index]);
+  if (static_cast<int>(index) == m_settings.currentPage && hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = text.adjusted(3, 3, -3, -3);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
+  painter.restore();
+}
+
+void Tab::chooseByUser(int page) {
+  if (page == m_settings.currentPage || page < 0 || page >= static_cast<int>(m_captions.size())) return;
+  QPointer<Tab> alive(this);
+  if (isFalse(m_context.raise(kAboutToChange)) || !alive) return;
+  m_settings.currentPage = page;
+  layoutStrip();
+  m_context.raise(kPageChanged);
+  if (alive) m_context.syncPages(true);
+}
+
+void Tab::mousePressEvent(QMouseEvent* event) {
+  // Only a press on the control itself counts, not one that a control on a page passed up.
+  m_pressedOnControl = event->button() == Qt::LeftButton && !childAt(event->position().toPoint());
+  if (!m_pressedOnControl) {
+    event->ignore();
+    return;
+  }
+  const QPoint at = event->position().toPoint();
+  // The current tab is drawn over its neighbours, so it is hit first.
+  const auto current = static_cast<std::size_t>(m_settings.currentPage);
+  if (current < m_tabs.size() && m_tabs[current].contains(at)) return;
+  for (std::size_t i = 0; i < m_tabs.size(); ++i) {
+    if (m_tabs[i].contains(at)) {
+      chooseByUser(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+void Tab::mouseReleaseEvent(QMouseEvent* event) {
+  if (!m_pressedOnControl || event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  m_pressedOnControl = false;
+  m_context.raise(kClicked);
+}
+
+void Tab::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() != Qt::NoModifier || m_captions.empty()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: chooseByUser(m_settings.currentPage - 1); break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: chooseByUser(m_settings.currentPage + 1); break;
+    case Qt::Key_Home: chooseByUser(0); break;
+    case Qt::Key_End: chooseByUser(static_cast<int>(m_captions.size()) - 1); break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+}
+
+}  // namespace guild

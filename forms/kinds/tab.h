@@ -1,0 +1,66 @@
+// A tab control whose pages hold controls. It draws its own strip, so that it can lay the tabs
+// out in several rows on any side; its controls sit on the control itself, strip included.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace guild {
+
+// Where the tabs of a strip go. Lengths run along the strip, depths across it; every tab is one
+// row deep. The row of the current tab is next to the page and the others follow it outwards,
+// in turn; rows are stretched to the strip's length when there are several.
+struct TabRowLayout {
+  struct Slot {
+    int offset = 0;  // along the strip, from its start
+    int length = 0;
+    int row = 0;     // 0 next to the page
+  };
+  std::vector<Slot> tabs;
+  int rows = 0;
+};
+TabRowLayout layoutTabRows(const std::vector<int>& lengths, int available, bool severalRows, int current);
+
+class Tab final : public QWidget, public Control {
+  Q_OBJECT
+
+ public:
+  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+
+  QWidget* widget() override { return this; }
+  QWidget* childArea() override { return this; }
+  PropertyValue readSetting(std::int32_t number) const override;
+  void writeSetting(std::int32_t number, const PropertyValue& value) override;
+
+  int currentPage() const { return m_settings.currentPage; }
+  // Each tab's rectangle on the control; empty for a plain container.
+  const std::vector<QRect>& tabRects() const { return m_tabs; }
+  // What the page frame encloses.
+  QRect pageRect() const { return m_page; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  Tab(const TabSettings& settings, QWidget* parent, const ControlContext& context);
+  void layoutStrip();
+  void drawTab(QPainter& painter, std::size_t index) const;
+  // The user picks a page: about to change, selected, page changed, then the pages sync.
+  void chooseByUser(int page);
+
+  TabSettings m_settings;
+  ControlContext m_context;
+  std::vector<QString> m_captions;
+  TabRowLayout m_layout;
+  std::vector<QRect> m_tabs;
+  QRect m_page;
+  bool m_pressedOnControl = false;
+};
+
+}  // namespace guild
