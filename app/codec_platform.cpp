@@ -41,7 +41,8 @@ std::string convert(const char* to, const char* from, std::string_view input) {
 
 QString platformDecodeGb18030(std::string_view bytes) {
 #ifdef _WIN32
-  const int length = MultiByteToWideChar(kCodePageGb18030, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  const int length =
+      MultiByteToWideChar(kCodePageGb18030, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
   std::vector<wchar_t> wide(static_cast<std::size_t>(length));
   MultiByteToWideChar(kCodePageGb18030, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), length);
   return QString::fromWCharArray(wide.data(), length);
@@ -54,11 +55,11 @@ QString platformDecodeGb18030(std::string_view bytes) {
 Text platformEncodeGb18030(const QString& string) {
 #ifdef _WIN32
   const std::wstring wide = string.toStdWString();
-  const int length = WideCharToMultiByte(kCodePageGb18030, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                         nullptr, nullptr);
+  const int length = WideCharToMultiByte(kCodePageGb18030, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
   std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(kCodePageGb18030, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), length, nullptr,
-                      nullptr);
+  WideCharToMultiByte(kCodePageGb18030, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), length,
+                      nullptr, nullptr);
   return Text(bytes);
 #else
   return Text(convert("GB18030", "UTF-8", string.toStdString()));

@@ -25,8 +25,8 @@ Text fatalErrorText(std::optional<std::int32_t> code, const Text& message) {
 void setFatalEnd(FatalEnd end) { g_fatalEnd = end; }
 
 void fatalError(const Text& message, std::optional<std::int32_t> code) {
-  QMessageBox box(QMessageBox::Critical, toQString(gbk("错误")), toDisplayString(fatalErrorText(code, message)),
-                  QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, toQString(gbk("错误")),
+                  toDisplayString(fatalErrorText(code, message)), QMessageBox::Ok);
   box.button(QMessageBox::Ok)->setText(toQString(gbk("确定")));
   box.exec();
   if (g_fatalEnd) g_fatalEnd();

@@ -2,8 +2,8 @@
 #include "app/opener.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #else
 #include <QProcess>
 #endif
@@ -13,7 +13,8 @@ namespace guild {
 bool openWithDesktop(const QString& target) {
 #ifdef _WIN32
   const std::wstring file = target.toStdWString();
-  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, file.c_str(), nullptr, L"", SW_SHOWNORMAL));
+  const auto result =
+      reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, file.c_str(), nullptr, L"", SW_SHOWNORMAL));
   return result > 32;
 #else
   return QProcess::startDetached(QStringLiteral("xdg-open"), {target});

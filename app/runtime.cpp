@@ -90,8 +90,9 @@ LiveWindow* Runtime::loadedWindow(WindowNumber number) const {
 }
 
 bool Runtime::loadWindow(WindowRef reference, bool modal) {
-  const auto definition = std::find_if(m_forms.begin(), m_forms.end(),
-                                       [&](const WindowDefinition& form) { return form.number == reference.number; });
+  const auto definition = std::find_if(m_forms.begin(), m_forms.end(), [&](const WindowDefinition& form) {
+    return form.number == reference.number;
+  });
   if (definition == m_forms.end()) return false;
 
   if (Loaded* entry = loaded(reference.number)) {
@@ -137,7 +138,8 @@ bool Runtime::loadWindow(WindowRef reference, bool modal) {
   Loaded& entry = m_loaded[reference.number];
   entry.modal = true;
   for (auto& [number, other] : m_loaded) {
-    if (number == reference.number || !other.window || other.window->isRetired() || other.window->parentWidget())
+    if (number == reference.number || !other.window || other.window->isRetired() ||
+        other.window->parentWidget())
       continue;
     entry.disabled.emplace_back(other.window, other.window->isEnabled());
     other.window->setEnabled(false);
@@ -212,7 +214,8 @@ PropertyValue Runtime::readProperty(WindowNumber number, ElementNumber element, 
   LiveWindow* window = loadedWindow(number);
   if (!window) fatalError(gbk("未载入欲访问窗口组件所在的窗口"));
   PropertyValue value;
-  if (window->readProperty(element, property, value) == PropertyAccess::NoElement) fatalError(gbk("指定窗口尚未载入"));
+  if (window->readProperty(element, property, value) == PropertyAccess::NoElement)
+    fatalError(gbk("指定窗口尚未载入"));
   if (const Text* text = std::get_if<Text>(&value); text && text->isEmpty()) value = Text();
   return value;
 }
@@ -275,23 +278,35 @@ constexpr BoxButton kContinue{11, "继续"};
 
 std::vector<BoxButton> buttonsOf(std::int32_t kind) {
   switch (kind & 0xF) {
-    case 1: return {kOk, kCancel};
-    case 2: return {kAbort, kRetry, kIgnore};
-    case 3: return {kYes, kNo, kCancel};
-    case 4: return {kYes, kNo};
-    case 5: return {kRetry, kCancel};
-    case 6: return {kCancel, kTryAgain, kContinue};
-    default: return {kOk};
+    case 1:
+      return {kOk, kCancel};
+    case 2:
+      return {kAbort, kRetry, kIgnore};
+    case 3:
+      return {kYes, kNo, kCancel};
+    case 4:
+      return {kYes, kNo};
+    case 5:
+      return {kRetry, kCancel};
+    case 6:
+      return {kCancel, kTryAgain, kContinue};
+    default:
+      return {kOk};
   }
 }
 
 QMessageBox::Icon iconOf(std::int32_t kind) {
   switch (kind & 0xF0) {
-    case 0x10: return QMessageBox::Critical;
-    case 0x20: return QMessageBox::Question;
-    case 0x30: return QMessageBox::Warning;
-    case 0x40: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case 0x10:
+      return QMessageBox::Critical;
+    case 0x20:
+      return QMessageBox::Question;
+    case 0x30:
+      return QMessageBox::Warning;
+    case 0x40:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 

@@ -42,7 +42,8 @@ class Runtime final : public QObject, public WindowHost {
   bool loadWindow(WindowRef window, bool modal);
   void destroyWindow(WindowRef window);
   PropertyValue readProperty(WindowNumber window, ElementNumber element, std::int32_t property);
-  void writeProperty(WindowNumber window, ElementNumber element, std::int32_t property, const PropertyValue& value);
+  void writeProperty(WindowNumber window, ElementNumber element, std::int32_t property,
+                     const PropertyValue& value);
   void registerExitRoutine(ExitRoutine routine);
 
   LiveWindow* loadedWindow(WindowNumber number) const;
@@ -88,7 +89,8 @@ bool loadWindow(WindowRef window, bool modal);
 void destroyWindow(WindowRef window);
 // A text comes back new and the caller's; an empty one comes back absent. The index is -1 for
 // the whole value in every call of the program.
-PropertyValue readProperty(WindowNumber window, ElementNumber element, std::int32_t property, std::int32_t index = -1);
+PropertyValue readProperty(WindowNumber window, ElementNumber element, std::int32_t property,
+                           std::int32_t index = -1);
 void writeProperty(WindowNumber window, ElementNumber element, std::int32_t property, std::int32_t index,
                    const PropertyValue& value);
 void registerExitRoutine(ExitRoutine routine);

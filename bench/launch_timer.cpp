@@ -25,8 +25,8 @@ std::string titleOf(Display* display, Window window, Atom name, Atom utf8) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   std::string title;
-  if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-          Success &&
+  if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after,
+                         &data) == Success &&
       data) {
     title.assign(reinterpret_cast<char*>(data), count);
     XFree(data);
@@ -43,7 +43,8 @@ bool viewableWindowTitled(Display* display, Window window, const std::string& wa
   unsigned int count = 0;
   if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
   bool found = false;
-  for (unsigned int i = 0; i < count && !found; ++i) found = viewableWindowTitled(display, children[i], wanted, name, utf8);
+  for (unsigned int i = 0; i < count && !found; ++i)
+    found = viewableWindowTitled(display, children[i], wanted, name, utf8);
   if (children) XFree(children);
   return found;
 }
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
       break;
     }
     usleep(1000);
-    elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                  .count();
   }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -38,6 +38,7 @@ class Control {
   virtual bool isDefaultButton() const { return false; }
 };
 
-using CreateControl = Control* (*)(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+using CreateControl = Control* (*)(const ElementDefinition& definition, QWidget* parent,
+                                   const ControlContext& context);
 
 }  // namespace guild

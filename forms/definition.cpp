@@ -15,7 +15,8 @@ bool isContainer(Kind kind) {
 bool takesFocus(Kind kind) { return kind == Kind::Button || kind == Kind::EditBox; }
 
 const char* kindName(Kind kind) {
-  static constexpr const char* kNames[] = {"window", "Label", "Button", "EditBox", "PicBox", "GroupBox", "Tab", "Timer"};
+  static constexpr const char* kNames[] = {"window", "Label",    "Button", "EditBox",
+                                           "PicBox", "GroupBox", "Tab",    "Timer"};
   static_assert(std::size(kNames) == std::variant_size_v<Settings>);
   return kNames[static_cast<std::size_t>(kind)];
 }
@@ -66,7 +67,8 @@ std::optional<std::string> checkWindow(const WindowDefinition& window) {
 
   for (std::size_t i = 0; i < window.elements.size(); ++i) {
     const ElementDefinition& element = window.elements[i];
-    if (i > 0 && element.kind() == Kind::Window) return describe(window, element) + " is a second window element";
+    if (i > 0 && element.kind() == Kind::Window)
+      return describe(window, element) + " is a second window element";
     if (!element.pages.empty() && element.kind() != Kind::Tab)
       return describe(window, element) + " has pages but is no tab control";
     if (!element.parent) continue;
@@ -77,9 +79,11 @@ std::optional<std::string> checkWindow(const WindowDefinition& window) {
     for (std::size_t steps = 0; child->parent; ++steps) {
       const auto found = byNumber.find(*child->parent);
       if (found == byNumber.end() || found->second == &window.elements.front())
-        return describe(window, *child) + " names parent " + std::to_string(*child->parent) + ", which does not exist";
+        return describe(window, *child) + " names parent " + std::to_string(*child->parent) +
+               ", which does not exist";
       if (!isContainer(found->second->kind()))
-        return describe(window, *child) + " names parent " + std::to_string(*child->parent) + ", which holds no controls";
+        return describe(window, *child) + " names parent " + std::to_string(*child->parent) +
+               ", which holds no controls";
       if (steps > window.elements.size()) return describe(window, element) + " is its own ancestor";
       child = found->second;
     }
@@ -93,7 +97,9 @@ std::optional<std::string> checkWindow(const WindowDefinition& window) {
     for (const ElementDefinition& element : window.elements) {
       if (element.parent != tab.number) continue;
       const std::size_t count = onPages.count(element.number);
-      if (count == 0) return describe(window, element) + " is a child of tab control " + std::to_string(tab.number) + " on no page";
+      if (count == 0)
+        return describe(window, element) + " is a child of tab control " + std::to_string(tab.number) +
+               " on no page";
       if (count > 1) return describe(window, element) + " is on more than one page";
       onPages.erase(element.number);
     }

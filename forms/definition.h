@@ -14,22 +14,22 @@ namespace guild {
 
 // The window element's settings; the comment on each field is its property number.
 struct WindowSettings {
-  Text caption;                      // 8
-  std::int32_t border = 2;           // 9: 0 none .. 6; 2 fixed single with a caption bar
+  Text caption;                        // 8
+  std::int32_t border = 2;             // 9: 0 none .. 6; 2 fixed single with a caption bar
   Colour background = kDefaultColour;  // 10
-  std::int32_t pictureMode = 1;      // 12
-  bool controlBox = true;            // 15: system menu and close box
-  bool maximiseBox = false;          // 16
-  bool minimiseBox = true;           // 17
-  std::int32_t startPosition = 1;    // 18: 0 as designed, 1 centred, 2 minimised, 3 maximised
-  bool movable = true;               // 19
-  bool enterMovesFocus = false;      // 21
-  bool escCloses = true;             // 22
-  bool f1OpensHelp = false;          // 23
-  Text helpFile;                     // 24
-  std::int32_t helpContext = 0;      // 25
-  bool inTaskbar = true;             // 26
-  bool topmost = false;              // 29
+  std::int32_t pictureMode = 1;        // 12
+  bool controlBox = true;              // 15: system menu and close box
+  bool maximiseBox = false;            // 16
+  bool minimiseBox = true;             // 17
+  std::int32_t startPosition = 1;      // 18: 0 as designed, 1 centred, 2 minimised, 3 maximised
+  bool movable = true;                 // 19
+  bool enterMovesFocus = false;        // 21
+  bool escCloses = true;               // 22
+  bool f1OpensHelp = false;            // 23
+  Text helpFile;                       // 24
+  std::int32_t helpContext = 0;        // 25
+  bool inTaskbar = true;               // 26
+  bool topmost = false;                // 29
 };
 
 struct LabelSettings {
@@ -55,64 +55,64 @@ struct LabelSettings {
 };
 
 struct ButtonSettings {
-  std::int32_t type = 0;                 // 9: 1 makes it the default button
-  Text caption{"\xB0\xB4\xC5\xA5"};   // 10: "按钮" in GBK
-  std::int32_t alignment = 1;            // 11
-  std::int32_t verticalAlignment = 1;    // 12
-  std::optional<Font> font;              // 13
+  std::int32_t type = 0;               // 9: 1 makes it the default button
+  Text caption{"\xB0\xB4\xC5\xA5"};    // 10: "按钮" in GBK
+  std::int32_t alignment = 1;          // 11
+  std::int32_t verticalAlignment = 1;  // 12
+  std::optional<Font> font;            // 13
 };
 
 struct EditBoxSettings {
-  Text content;                          // 8
-  std::int32_t border = 1;               // 9
-  Colour textColour = rgb(0, 0, 0);      // 10
+  Text content;                            // 8
+  std::int32_t border = 1;                 // 9
+  Colour textColour = rgb(0, 0, 0);        // 10
   Colour background = rgb(255, 255, 255);  // 11
-  std::optional<Font> font;              // 12
-  bool hideSelection = true;             // 13
-  std::int32_t maximumLength = 0;        // 14: 0 no limit
-  bool multiLine = false;                // 15
-  std::int32_t scrollBars = 0;           // 16: 0 none, 1 horizontal, 2 vertical, 3 both
-  std::int32_t alignment = 0;            // 17
-  std::int32_t inputMode = 0;            // 18: 0 normal, 1 read-only, 2 password
-  Text passwordCharacter{"*"};           // 19
-  std::int32_t caseConversion = 0;       // 20
-  std::int32_t spinMode = 0;             // 21
-  std::int32_t spinLower = 0;            // 22
-  std::int32_t spinUpper = 100;          // 23
-  std::int32_t selectionStart = 0;       // 24
-  std::int32_t selectionLength = 0;      // 25
+  std::optional<Font> font;                // 12
+  bool hideSelection = true;               // 13
+  std::int32_t maximumLength = 0;          // 14: 0 no limit
+  bool multiLine = false;                  // 15
+  std::int32_t scrollBars = 0;             // 16: 0 none, 1 horizontal, 2 vertical, 3 both
+  std::int32_t alignment = 0;              // 17
+  std::int32_t inputMode = 0;              // 18: 0 normal, 1 read-only, 2 password
+  Text passwordCharacter{"*"};             // 19
+  std::int32_t caseConversion = 0;         // 20
+  std::int32_t spinMode = 0;               // 21
+  std::int32_t spinLower = 0;              // 22
+  std::int32_t spinUpper = 100;            // 23
+  std::int32_t selectionStart = 0;         // 24
+  std::int32_t selectionLength = 0;        // 25
 };
 
 struct PicBoxSettings {
-  std::int32_t border = 0;               // 8
-  Colour background = kDefaultColour;    // 9
-  Picture picture;                       // 10
-  std::int32_t displayMode = 0;          // 11: 0 natural size, 1 stretched, 2 fitted and centred
-  bool animate = true;                   // 12
+  std::int32_t border = 0;             // 8
+  Colour background = kDefaultColour;  // 9
+  Picture picture;                     // 10
+  std::int32_t displayMode = 0;        // 11: 0 natural size, 1 stretched, 2 fitted and centred
+  bool animate = true;                 // 12
 };
 
 struct GroupBoxSettings {
-  Text caption;                          // 8
-  std::int32_t alignment = 0;            // 9
-  Colour textColour = rgb(0, 0, 0);      // 10
-  Colour background = kDefaultColour;    // 11
-  std::optional<Font> font;              // 12
+  Text caption;                        // 8
+  std::int32_t alignment = 0;          // 9
+  Colour textColour = rgb(0, 0, 0);    // 10
+  Colour background = kDefaultColour;  // 11
+  std::optional<Font> font;            // 12
 };
 
 // The setting that a tab control's current page is read and written through.
 inline constexpr std::int32_t kTabCurrentPage = 12;
 
 struct TabSettings {
-  std::int32_t stripPosition = 0;        // 8: 0 top, 1 bottom, 2 left, 3 right
-  bool severalRows = false;              // 9
-  std::optional<Font> font;              // 10
-  std::vector<Text> pageCaptions;        // 11
-  std::int32_t currentPage = 0;          // 12
-  bool plainContainer = false;           // 13
+  std::int32_t stripPosition = 0;  // 8: 0 top, 1 bottom, 2 left, 3 right
+  bool severalRows = false;        // 9
+  std::optional<Font> font;        // 10
+  std::vector<Text> pageCaptions;  // 11
+  std::int32_t currentPage = 0;    // 12
+  bool plainContainer = false;     // 13
 };
 
 struct TimerSettings {
-  std::int32_t period = 0;               // 8: milliseconds, 0 stopped
+  std::int32_t period = 0;  // 8: milliseconds, 0 stopped
 };
 
 // The order of the alternatives is the order of Kind.
@@ -130,9 +130,9 @@ struct EventBinding {
 };
 
 struct ElementDefinition {
-  Text name;                             // empty for the window element
-  ElementNumber number = 0;              // the window element's number is the window's type number
-  std::optional<ElementNumber> parent;   // none: directly on the window
+  Text name;                                      // empty for the window element
+  ElementNumber number = 0;                       // the window element's number is the window's type number
+  std::optional<ElementNumber> parent;            // none: directly on the window
   std::vector<std::vector<ElementNumber>> pages;  // a Tab's children, page by page
   Place place;
   bool visible = true;

@@ -2,9 +2,8 @@
 // window keys use.
 #pragma once
 
-#include <cstdint>
-
 #include <Qt>
+#include <cstdint>
 
 class QKeyEvent;
 

@@ -55,14 +55,14 @@ enum CommonEvent : EventNumber {
 constexpr EventNumber kClicked = 0;
 
 const SettingField<WindowSettings> kWindowFields[] = {
-    {8, &WindowSettings::caption},          {9, &WindowSettings::border, 0, 6},
-    {10, &WindowSettings::background},      {12, &WindowSettings::pictureMode, 0, 3},
-    {15, &WindowSettings::controlBox},      {16, &WindowSettings::maximiseBox},
-    {17, &WindowSettings::minimiseBox},     {18, &WindowSettings::startPosition, 0, 3},
-    {19, &WindowSettings::movable},         {21, &WindowSettings::enterMovesFocus},
-    {22, &WindowSettings::escCloses},       {23, &WindowSettings::f1OpensHelp},
-    {24, &WindowSettings::helpFile},        {25, &WindowSettings::helpContext},
-    {26, &WindowSettings::inTaskbar},       {29, &WindowSettings::topmost},
+    {8, &WindowSettings::caption},      {9, &WindowSettings::border, 0, 6},
+    {10, &WindowSettings::background},  {12, &WindowSettings::pictureMode, 0, 3},
+    {15, &WindowSettings::controlBox},  {16, &WindowSettings::maximiseBox},
+    {17, &WindowSettings::minimiseBox}, {18, &WindowSettings::startPosition, 0, 3},
+    {19, &WindowSettings::movable},     {21, &WindowSettings::enterMovesFocus},
+    {22, &WindowSettings::escCloses},   {23, &WindowSettings::f1OpensHelp},
+    {24, &WindowSettings::helpFile},    {25, &WindowSettings::helpContext},
+    {26, &WindowSettings::inTaskbar},   {29, &WindowSettings::topmost},
 };
 
 Qt::WindowFlags flagsFor(const WindowSettings& settings) {
@@ -228,13 +228,15 @@ void LiveWindow::applyPlace(const Element& element) {
     const WindowSettings& own = settings();
     if (own.startPosition == 1) {
       const QRect screen = QGuiApplication::primaryScreen()->geometry();
-      move(screen.left() + (screen.width() - place.width) / 2, screen.top() + (screen.height() - place.height) / 2);
+      move(screen.left() + (screen.width() - place.width) / 2,
+           screen.top() + (screen.height() - place.height) / 2);
     } else {
       move(place.left, place.top);
     }
     return;
   }
-  if (QWidget* widget = element.control->widget()) widget->setGeometry(place.left, place.top, place.width, place.height);
+  if (QWidget* widget = element.control->widget())
+    widget->setGeometry(place.left, place.top, place.width, place.height);
 }
 
 void LiveWindow::applyWindowSize() {
@@ -282,44 +284,83 @@ void LiveWindow::applyPointers() {
   }
 }
 
-PropertyAccess LiveWindow::readProperty(ElementNumber number, std::int32_t property, PropertyValue& value) const {
+PropertyAccess LiveWindow::readProperty(ElementNumber number, std::int32_t property,
+                                        PropertyValue& value) const {
   const Element* element = find(number);
   if (!element) return PropertyAccess::NoElement;
   const ElementDefinition& definition = *element->definition;
   switch (property) {
-    case 0: value = definition.place.left; break;
-    case 1: value = definition.place.top; break;
-    case 2: value = definition.place.width; break;
-    case 3: value = definition.place.height; break;
-    case 4: value = definition.tag; break;
-    case 5: value = std::int32_t{definition.visible}; break;
-    case 6: value = std::int32_t{definition.disabled}; break;
-    case 7: value = definition.pointer.standard; break;
+    case 0:
+      value = definition.place.left;
+      break;
+    case 1:
+      value = definition.place.top;
+      break;
+    case 2:
+      value = definition.place.width;
+      break;
+    case 3:
+      value = definition.place.height;
+      break;
+    case 4:
+      value = definition.tag;
+      break;
+    case 5:
+      value = std::int32_t{definition.visible};
+      break;
+    case 6:
+      value = std::int32_t{definition.disabled};
+      break;
+    case 7:
+      value = definition.pointer.standard;
+      break;
     default:
-      value = element->control ? element->control->readSetting(property) : readField(settings(), kWindowFields, property);
+      value = element->control ? element->control->readSetting(property)
+                               : readField(settings(), kWindowFields, property);
   }
   return PropertyAccess::Done;
 }
 
-PropertyAccess LiveWindow::writeProperty(ElementNumber number, std::int32_t property, const PropertyValue& value) {
+PropertyAccess LiveWindow::writeProperty(ElementNumber number, std::int32_t property,
+                                         const PropertyValue& value) {
   Element* element = find(number);
   if (!element) return PropertyAccess::NoElement;
   ElementDefinition& definition = *element->definition;
   Place& place = definition.place;
   switch (property) {
-    case 0: place.left = clampTo(asInteger(value), -kPlaceLimit, kPlaceLimit); applyPlace(*element); break;
-    case 1: place.top = clampTo(asInteger(value), -kPlaceLimit, kPlaceLimit); applyPlace(*element); break;
-    case 2: place.width = clampTo(asInteger(value), 0, kPlaceLimit); applyPlace(*element); break;
-    case 3: place.height = clampTo(asInteger(value), 0, kPlaceLimit); applyPlace(*element); break;
-    case 4: definition.tag = asText(value); break;
-    case 5: definition.visible = asInteger(value) != 0; applyVisible(*element); break;
+    case 0:
+      place.left = clampTo(asInteger(value), -kPlaceLimit, kPlaceLimit);
+      applyPlace(*element);
+      break;
+    case 1:
+      place.top = clampTo(asInteger(value), -kPlaceLimit, kPlaceLimit);
+      applyPlace(*element);
+      break;
+    case 2:
+      place.width = clampTo(asInteger(value), 0, kPlaceLimit);
+      applyPlace(*element);
+      break;
+    case 3:
+      place.height = clampTo(asInteger(value), 0, kPlaceLimit);
+      applyPlace(*element);
+      break;
+    case 4:
+      definition.tag = asText(value);
+      break;
+    case 5:
+      definition.visible = asInteger(value) != 0;
+      applyVisible(*element);
+      break;
     case 6: {
       definition.disabled = asInteger(value) != 0;
       QWidget* widget = element->control ? element->control->widget() : this;
       if (widget) widget->setEnabled(!definition.disabled);
       break;
     }
-    case 7: definition.pointer.standard = asInteger(value); applyPointers(); break;
+    case 7:
+      definition.pointer.standard = asInteger(value);
+      applyPointers();
+      break;
     default:
       if (element->control) {
         element->control->writeSetting(property, value);
@@ -334,9 +375,15 @@ PropertyAccess LiveWindow::writeProperty(ElementNumber number, std::int32_t prop
 
 void LiveWindow::showAsDesigned() {
   switch (settings().startPosition) {
-    case 2: showMinimized(); break;
-    case 3: showMaximized(); break;
-    default: show(); break;
+    case 2:
+      showMinimized();
+      break;
+    case 3:
+      showMaximized();
+      break;
+    default:
+      show();
+      break;
   }
   raise();
   activateWindow();
@@ -372,11 +419,21 @@ bool LiveWindow::event(QEvent* event) {
     return true;
   }
   switch (type) {
-    case QEvent::Move: raiseEvent(typeNumber(), kMoved); break;
-    case QEvent::Resize: raiseEvent(typeNumber(), kResized); break;
-    case QEvent::Show: raiseEvent(typeNumber(), kShown); break;
-    case QEvent::Hide: raiseEvent(typeNumber(), kHidden); break;
-    case QEvent::WindowDeactivate: raiseEvent(typeNumber(), kDeactivated); break;
+    case QEvent::Move:
+      raiseEvent(typeNumber(), kMoved);
+      break;
+    case QEvent::Resize:
+      raiseEvent(typeNumber(), kResized);
+      break;
+    case QEvent::Show:
+      raiseEvent(typeNumber(), kShown);
+      break;
+    case QEvent::Hide:
+      raiseEvent(typeNumber(), kHidden);
+      break;
+    case QEvent::WindowDeactivate:
+      raiseEvent(typeNumber(), kDeactivated);
+      break;
     case QEvent::WindowActivate:
       if (!m_activatedOnce) {
         m_activatedOnce = true;
@@ -385,15 +442,17 @@ bool LiveWindow::event(QEvent* event) {
       raiseEvent(typeNumber(), kActivated);
       if (!focusWidget()) focusFirstCandidate();
       break;
-    default: break;
+    default:
+      break;
   }
   // Once the window manager reports the real frame, the outer size is made exact.
-  if (!m_frameFitted && isVisible() && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
-                                        type == QEvent::WindowActivate)) {
+  if (!m_frameFitted && isVisible() &&
+      (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
+       type == QEvent::WindowActivate)) {
     const QRect outer = frameGeometry();
     const QRect client = geometry();
-    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-                         outer.bottom() - client.bottom());
+    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
+                         outer.right() - client.right(), outer.bottom() - client.bottom());
     if (!frame.isNull()) {
       m_frameFitted = true;
       if (frame != m_frame) {
@@ -525,17 +584,23 @@ bool LiveWindow::filterMouse(QWidget* target, const Element& element, QEvent* ev
   EventNumber number = 0;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-      number = mouse->button() == Qt::LeftButton ? kLeftDown : (mouse->button() == Qt::RightButton ? kRightDown : 0);
+      number = mouse->button() == Qt::LeftButton ? kLeftDown
+                                                 : (mouse->button() == Qt::RightButton ? kRightDown : 0);
       break;
     case QEvent::MouseButtonRelease:
-      number = mouse->button() == Qt::LeftButton ? kLeftUp : (mouse->button() == Qt::RightButton ? kRightUp : 0);
+      number =
+          mouse->button() == Qt::LeftButton ? kLeftUp : (mouse->button() == Qt::RightButton ? kRightUp : 0);
       break;
-    case QEvent::MouseButtonDblClick: number = mouse->button() == Qt::LeftButton ? kDoubleClick : 0; break;
-    default: number = kMouseMoved; break;
+    case QEvent::MouseButtonDblClick:
+      number = mouse->button() == Qt::LeftButton ? kDoubleClick : 0;
+      break;
+    default:
+      number = kMouseMoved;
+      break;
   }
   if (number == 0) return false;
   const QPoint at = target == elementWidget ? mouse->position().toPoint()
-                                             : target->mapTo(elementWidget, mouse->position().toPoint());
+                                            : target->mapTo(elementWidget, mouse->position().toPoint());
   // The position's low and high 16 bits, each taken as unsigned.
   const std::int32_t args[] = {at.x() & 0xFFFF, at.y() & 0xFFFF, state};
   return isFalse(raiseEvent(element.definition->number, number, args));
@@ -544,7 +609,8 @@ bool LiveWindow::filterMouse(QWidget* target, const Element& element, QEvent* ev
 bool LiveWindow::filterKey(QWidget* target, const Element* element, QKeyEvent* event) {
   if (m_forwardingKey || !target->isEnabled()) return false;
   // Qt hands an unused key on to the parents with the same event; only the first delivery counts.
-  if (event == m_lastKey && m_lastKeyTarget && target != m_lastKeyTarget && target->isAncestorOf(m_lastKeyTarget))
+  if (event == m_lastKey && m_lastKeyTarget && target != m_lastKeyTarget &&
+      target->isAncestorOf(m_lastKeyTarget))
     return false;
   m_lastKey = event;
   m_lastKeyTarget = target;

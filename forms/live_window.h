@@ -25,7 +25,9 @@ class LiveWindow final : public QWidget {
   WindowNumber number() const { return m_definition.number; }
   TypeNumber typeNumber() const { return m_definition.typeNumber(); }
   const WindowDefinition& definition() const { return m_definition; }
-  const WindowSettings& settings() const { return std::get<WindowSettings>(m_definition.elements[0].settings); }
+  const WindowSettings& settings() const {
+    return std::get<WindowSettings>(m_definition.elements[0].settings);
+  }
 
   HandlerResult raiseEvent(ElementNumber element, EventNumber event, EventArgs args = {});
 

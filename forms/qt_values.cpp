@@ -1,10 +1,11 @@
 #include "forms/qt_values.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
-#include <qdrawutil.h>
 
 #include "app/codec.h"
 
@@ -56,17 +57,23 @@ QFont toQFont(const std::optional<Font>& stored) {
 
 Qt::Alignment horizontalAlignment(std::int32_t alignment) {
   switch (alignment) {
-    case 1: return Qt::AlignHCenter;
-    case 2: return Qt::AlignRight;
-    default: return Qt::AlignLeft;
+    case 1:
+      return Qt::AlignHCenter;
+    case 2:
+      return Qt::AlignRight;
+    default:
+      return Qt::AlignLeft;
   }
 }
 
 Qt::Alignment verticalAlignment(std::int32_t alignment) {
   switch (alignment) {
-    case 0: return Qt::AlignTop;
-    case 2: return Qt::AlignBottom;
-    default: return Qt::AlignVCenter;
+    case 0:
+      return Qt::AlignTop;
+    case 2:
+      return Qt::AlignBottom;
+    default:
+      return Qt::AlignVCenter;
   }
 }
 
@@ -105,10 +112,12 @@ void applyPointer(QWidget* widget, MousePointer pointer) {
     std::int32_t standard;
     Qt::CursorShape shape;
   } kShapes[] = {
-      {kArrowPointer, Qt::ArrowCursor}, {kIBeamPointer, Qt::IBeamCursor}, {32514, Qt::WaitCursor},
-      {32515, Qt::CrossCursor},         {32516, Qt::UpArrowCursor},       {32642, Qt::SizeFDiagCursor},
-      {32643, Qt::SizeBDiagCursor},     {32644, Qt::SizeHorCursor},       {32645, Qt::SizeVerCursor},
-      {32646, Qt::SizeAllCursor},       {32648, Qt::ForbiddenCursor},     {kHandPointer, Qt::PointingHandCursor},
+      {kArrowPointer, Qt::ArrowCursor}, {kIBeamPointer, Qt::IBeamCursor},
+      {32514, Qt::WaitCursor},          {32515, Qt::CrossCursor},
+      {32516, Qt::UpArrowCursor},       {32642, Qt::SizeFDiagCursor},
+      {32643, Qt::SizeBDiagCursor},     {32644, Qt::SizeHorCursor},
+      {32645, Qt::SizeVerCursor},       {32646, Qt::SizeAllCursor},
+      {32648, Qt::ForbiddenCursor},     {kHandPointer, Qt::PointingHandCursor},
       {32650, Qt::BusyCursor},          {32651, Qt::WhatsThisCursor},
   };
   for (const auto& entry : kShapes) {

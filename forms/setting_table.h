@@ -44,7 +44,8 @@ PropertyValue readField(const S& settings, const SettingField<S> (&table)[N], st
 
 // Stores the value; false when the number is not in the table.
 template <class S, std::size_t N>
-bool writeField(S& settings, const SettingField<S> (&table)[N], std::int32_t number, const PropertyValue& value) {
+bool writeField(S& settings, const SettingField<S> (&table)[N], std::int32_t number,
+                const PropertyValue& value) {
   const SettingField<S>* field = findField(table, number);
   if (!field) return false;
   std::visit(

@@ -12,7 +12,8 @@ class WindowHost {
  public:
   virtual ~WindowHost() = default;
   // Calls the handler bound to the event, unless events are suspended.
-  virtual HandlerResult raise(LiveWindow& window, ElementNumber element, EventNumber event, EventArgs args) = 0;
+  virtual HandlerResult raise(LiveWindow& window, ElementNumber element, EventNumber event,
+                              EventArgs args) = 0;
   // The close box, Alt+F4 or the Esc key asked the window to close.
   virtual void closeRequested(LiveWindow& window) = 0;
   // The posted destroy message reached the window.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+// jpeglib.h needs FILE declared before it.
 #include <jpeglib.h>
 
 namespace guild::test {
@@ -73,7 +74,8 @@ Bytes gif(int width, int height, const std::vector<Frame>& frames, bool trailer)
     for (std::size_t at = 0; at < data.size(); at += 255) {
       const std::size_t n = std::min<std::size_t>(255, data.size() - at);
       b.push_back(static_cast<std::uint8_t>(n));
-      b.insert(b.end(), data.begin() + static_cast<std::ptrdiff_t>(at), data.begin() + static_cast<std::ptrdiff_t>(at + n));
+      b.insert(b.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+               data.begin() + static_cast<std::ptrdiff_t>(at + n));
     }
     b.push_back(0);
   }

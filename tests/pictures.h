@@ -30,6 +30,7 @@ struct Frame {
 Bytes gif(int width, int height, const std::vector<Frame>& frames, bool trailer = true);
 
 // Encodes a picture of one colour (grey when grey is set) with libjpeg.
-Bytes jpeg(int width, int height, bool grey, std::uint8_t red = 200, std::uint8_t green = 40, std::uint8_t blue = 40);
+Bytes jpeg(int width, int height, bool grey, std::uint8_t red = 200, std::uint8_t green = 40,
+           std::uint8_t blue = 40);
 
 }  // namespace guild::test

@@ -31,7 +31,9 @@ Button::Button(const ElementDefinition& definition, QWidget* parent, const Contr
   settingsChanged();
 }
 
-PropertyValue Button::readSetting(std::int32_t number) const { return readField(m_settings, kFields, number); }
+PropertyValue Button::readSetting(std::int32_t number) const {
+  return readField(m_settings, kFields, number);
+}
 
 void Button::writeSetting(std::int32_t number, const PropertyValue& value) {
   if (writeField(m_settings, kFields, number, value)) settingsChanged();

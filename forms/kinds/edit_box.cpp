@@ -14,14 +14,22 @@ namespace guild {
 namespace {
 
 const SettingField<EditBoxSettings> kFields[] = {
-    {9, &EditBoxSettings::border, 0, 5},        {10, &EditBoxSettings::textColour},
-    {11, &EditBoxSettings::background},         {13, &EditBoxSettings::hideSelection},
-    {14, &EditBoxSettings::maximumLength, 0, INT_MAX}, {15, &EditBoxSettings::multiLine},
-    {16, &EditBoxSettings::scrollBars, 0, 3},   {17, &EditBoxSettings::alignment, 0, 2},
-    {18, &EditBoxSettings::inputMode, 0, INT_MAX}, {19, &EditBoxSettings::passwordCharacter},
-    {20, &EditBoxSettings::caseConversion, 0, 2}, {21, &EditBoxSettings::spinMode},
-    {22, &EditBoxSettings::spinLower},          {23, &EditBoxSettings::spinUpper},
-    {24, &EditBoxSettings::selectionStart},     {25, &EditBoxSettings::selectionLength},
+    {9, &EditBoxSettings::border, 0, 5},
+    {10, &EditBoxSettings::textColour},
+    {11, &EditBoxSettings::background},
+    {13, &EditBoxSettings::hideSelection},
+    {14, &EditBoxSettings::maximumLength, 0, INT_MAX},
+    {15, &EditBoxSettings::multiLine},
+    {16, &EditBoxSettings::scrollBars, 0, 3},
+    {17, &EditBoxSettings::alignment, 0, 2},
+    {18, &EditBoxSettings::inputMode, 0, INT_MAX},
+    {19, &EditBoxSettings::passwordCharacter},
+    {20, &EditBoxSettings::caseConversion, 0, 2},
+    {21, &EditBoxSettings::spinMode},
+    {22, &EditBoxSettings::spinLower},
+    {23, &EditBoxSettings::spinUpper},
+    {24, &EditBoxSettings::selectionStart},
+    {25, &EditBoxSettings::selectionLength},
 };
 
 constexpr std::int32_t kContent = 8;
@@ -40,7 +48,8 @@ Text fromEditorText(QString text) {
 
 }  // namespace
 
-Control* EditBox::create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context) {
+Control* EditBox::create(const ElementDefinition& definition, QWidget* parent,
+                         const ControlContext& context) {
   return new EditBox(definition, parent, context);
 }
 
@@ -77,7 +86,8 @@ EditBox::EditBox(const ElementDefinition& definition, QWidget* parent, const Con
   // The caret starts at the beginning with the text shown from its start, unless a selection is set.
   if (m_line) {
     m_line->setCursorPosition(0);
-    if (m_settings.selectionLength > 0) m_line->setSelection(m_settings.selectionStart, m_settings.selectionLength);
+    if (m_settings.selectionLength > 0)
+      m_line->setSelection(m_settings.selectionStart, m_settings.selectionLength);
   } else {
     QTextCursor cursor = m_lines->textCursor();
     cursor.setPosition(std::min<int>(m_settings.selectionStart, m_lines->document()->characterCount() - 1));

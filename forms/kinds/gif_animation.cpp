@@ -11,8 +11,8 @@ constexpr std::uint8_t kExtension = 0x21;
 constexpr std::uint8_t kImage = 0x2C;
 constexpr std::uint8_t kTrailer = 0x3B;
 constexpr std::uint8_t kGraphicControl = 0xF9;
-constexpr std::size_t kHeaderSize = 13;      // signature, screen width and height, flags, background, aspect
-constexpr std::size_t kDescriptorSize = 9;   // left, top, width, height, flags
+constexpr std::size_t kHeaderSize = 13;     // signature, screen width and height, flags, background, aspect
+constexpr std::size_t kDescriptorSize = 9;  // left, top, width, height, flags
 constexpr int kMaxCodeBits = 12;
 constexpr int kMaxMinimumCodeSize = 11;
 constexpr int kTableSize = 1 << kMaxCodeBits;
@@ -147,7 +147,8 @@ bool GifAnimation::nextFrame() {
   if ((m_disposal == 2 || m_disposal == 3) && !m_saved.empty()) {
     for (int row = 0; row < m_area.height; ++row)
       std::memcpy(&m_canvas.argb[static_cast<std::size_t>(m_area.top + row) * m_canvas.width + m_area.left],
-                  &m_saved[static_cast<std::size_t>(row) * m_area.width], static_cast<std::size_t>(m_area.width) * 4);
+                  &m_saved[static_cast<std::size_t>(row) * m_area.width],
+                  static_cast<std::size_t>(m_area.width) * 4);
   }
   m_disposal = 0;
   m_saved.clear();
@@ -252,7 +253,8 @@ bool GifAnimation::decodeImage(std::size_t& at, const Control& control) {
   if (!pictureSizeAllowed(width, height)) return false;
 
   m_indices.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  const std::size_t decoded = decodeLzw(m_data.data(), m_data.size(), minimumCodeSize, m_indices.data(), m_indices.size());
+  const std::size_t decoded =
+      decodeLzw(m_data.data(), m_data.size(), minimumCodeSize, m_indices.data(), m_indices.size());
   const bool interlaced = flags & 0x40;
   const std::size_t rows = (decoded + static_cast<std::size_t>(width) - 1) / static_cast<std::size_t>(width);
   for (std::size_t n = 0; n < rows; ++n) {

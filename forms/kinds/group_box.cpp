@@ -1,7 +1,8 @@
 #include "forms/kinds/group_box.h"
 
-#include <QPainter>
 #include <qdrawutil.h>
+
+#include <QPainter>
 
 #include "app/codec.h"
 #include "forms/qt_values.h"
@@ -27,13 +28,16 @@ Control* GroupBox::create(const ElementDefinition& definition, QWidget* parent, 
   return new GroupBox(std::get<GroupBoxSettings>(definition.settings), parent);
 }
 
-GroupBox::GroupBox(const GroupBoxSettings& settings, QWidget* parent) : QGroupBox(parent), m_settings(settings) {
+GroupBox::GroupBox(const GroupBoxSettings& settings, QWidget* parent)
+    : QGroupBox(parent), m_settings(settings) {
   setFont(toQFont(m_settings.font));
   setFocusPolicy(Qt::NoFocus);
   settingsChanged();
 }
 
-PropertyValue GroupBox::readSetting(std::int32_t number) const { return readField(m_settings, kFields, number); }
+PropertyValue GroupBox::readSetting(std::int32_t number) const {
+  return readField(m_settings, kFields, number);
+}
 
 void GroupBox::writeSetting(std::int32_t number, const PropertyValue& value) {
   if (writeField(m_settings, kFields, number, value)) settingsChanged();

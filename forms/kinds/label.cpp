@@ -2,10 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QPainter>
-#include <QRadialGradient>
 #include <QConicalGradient>
 #include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
 #include <vector>
 
 #include "app/codec.h"
@@ -16,14 +16,22 @@ namespace guild {
 namespace {
 
 const SettingField<LabelSettings> kFields[] = {
-    {8, &LabelSettings::caption},         {9, &LabelSettings::effect, 0, 3},
-    {10, &LabelSettings::border, 0, 6},   {11, &LabelSettings::frameWidth, 5, INT_MAX},
-    {12, &LabelSettings::frameColour1},   {13, &LabelSettings::frameColour2},
-    {14, &LabelSettings::frameColour3},   {16, &LabelSettings::textColour},
-    {17, &LabelSettings::background},     {19, &LabelSettings::pictureMode, 0, 2},
-    {20, &LabelSettings::gradientMode, 0, 8}, {21, &LabelSettings::gradient1},
-    {22, &LabelSettings::gradient2},      {23, &LabelSettings::gradient3},
-    {24, &LabelSettings::alignment, 0, 2}, {25, &LabelSettings::wordWrap},
+    {8, &LabelSettings::caption},
+    {9, &LabelSettings::effect, 0, 3},
+    {10, &LabelSettings::border, 0, 6},
+    {11, &LabelSettings::frameWidth, 5, INT_MAX},
+    {12, &LabelSettings::frameColour1},
+    {13, &LabelSettings::frameColour2},
+    {14, &LabelSettings::frameColour3},
+    {16, &LabelSettings::textColour},
+    {17, &LabelSettings::background},
+    {19, &LabelSettings::pictureMode, 0, 2},
+    {20, &LabelSettings::gradientMode, 0, 8},
+    {21, &LabelSettings::gradient1},
+    {22, &LabelSettings::gradient2},
+    {23, &LabelSettings::gradient3},
+    {24, &LabelSettings::alignment, 0, 2},
+    {25, &LabelSettings::wordWrap},
     {26, &LabelSettings::verticalAlignment, 0, 2},
 };
 
@@ -76,14 +84,30 @@ QBrush gradientBrush(const QRect& area, std::int32_t mode, const std::vector<QCo
   const QPointF centre = QRectF(area).center();
   QGradient gradient;
   switch (mode) {
-    case 1: gradient = QLinearGradient(area.topLeft(), area.topRight()); break;
-    case 2: gradient = QLinearGradient(area.topLeft(), area.bottomLeft()); break;
-    case 3: gradient = QLinearGradient(area.topLeft(), area.bottomRight()); break;
-    case 4: gradient = QLinearGradient(area.bottomLeft(), area.topRight()); break;
-    case 5: gradient = QLinearGradient(centre, QPointF(area.right() + 1, centre.y())); break;
-    case 6: gradient = QLinearGradient(centre, QPointF(centre.x(), area.bottom() + 1)); break;
-    case 7: gradient = QRadialGradient(centre, std::max(area.width(), area.height()) / 2.0); break;
-    default: gradient = QConicalGradient(centre, 90); break;
+    case 1:
+      gradient = QLinearGradient(area.topLeft(), area.topRight());
+      break;
+    case 2:
+      gradient = QLinearGradient(area.topLeft(), area.bottomLeft());
+      break;
+    case 3:
+      gradient = QLinearGradient(area.topLeft(), area.bottomRight());
+      break;
+    case 4:
+      gradient = QLinearGradient(area.bottomLeft(), area.topRight());
+      break;
+    case 5:
+      gradient = QLinearGradient(centre, QPointF(area.right() + 1, centre.y()));
+      break;
+    case 6:
+      gradient = QLinearGradient(centre, QPointF(centre.x(), area.bottom() + 1));
+      break;
+    case 7:
+      gradient = QRadialGradient(centre, std::max(area.width(), area.height()) / 2.0);
+      break;
+    default:
+      gradient = QConicalGradient(centre, 90);
+      break;
   }
   if (mode == 5 || mode == 6) gradient.setSpread(QGradient::ReflectSpread);
   for (std::size_t i = 0; i < colours.size(); ++i) {
@@ -150,8 +174,10 @@ void Label::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QRect area = rect();
   if (m_settings.border == kGradientFrame) {
-    const auto colours = gradientColours({m_settings.frameColour1, m_settings.frameColour2, m_settings.frameColour3});
-    if (m_settings.frameWidth > 0 && !colours.empty()) drawGradientFrame(painter, area, m_settings.frameWidth, colours);
+    const auto colours =
+        gradientColours({m_settings.frameColour1, m_settings.frameColour2, m_settings.frameColour3});
+    if (m_settings.frameWidth > 0 && !colours.empty())
+      drawGradientFrame(painter, area, m_settings.frameWidth, colours);
   } else {
     drawBorder(painter, area, m_settings.border);
   }
@@ -193,10 +219,21 @@ void Label::paintEvent(QPaintEvent*) {
     painter.drawText(area.translated(dx, dy), flags, text);
   };
   switch (m_settings.effect) {
-    case kRaised: draw(Qt::white, 1, 1); draw(textColour, 0, 0); break;
-    case kSunken: draw(Qt::white, 0, 0); draw(textColour, 1, 1); break;
-    case kShadow: draw(Qt::black, 2, 2); draw(textColour, 0, 0); break;
-    default: draw(textColour, 0, 0); break;
+    case kRaised:
+      draw(Qt::white, 1, 1);
+      draw(textColour, 0, 0);
+      break;
+    case kSunken:
+      draw(Qt::white, 0, 0);
+      draw(textColour, 1, 1);
+      break;
+    case kShadow:
+      draw(Qt::black, 2, 2);
+      draw(textColour, 0, 0);
+      break;
+    default:
+      draw(textColour, 0, 0);
+      break;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+// jpeglib.h needs FILE declared before it.
 #include <jpeglib.h>
 #include <png.h>
 
@@ -73,8 +74,8 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, Pixels* out) {
     std::uint32_t* row = out->argb.data() + static_cast<std::size_t>(y) * info.output_width;
     const JSAMPLE* rgb = line[0];
     for (JDIMENSION x = 0; x < info.output_width; ++x, rgb += 3)
-      row[x] = 0xFF000000u | (static_cast<std::uint32_t>(rgb[0]) << 16) | (static_cast<std::uint32_t>(rgb[1]) << 8) |
-               rgb[2];
+      row[x] = 0xFF000000u | (static_cast<std::uint32_t>(rgb[0]) << 16) |
+               (static_cast<std::uint32_t>(rgb[1]) << 8) | rgb[2];
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
@@ -92,8 +93,8 @@ PictureRect fitPicture(int boxWidth, int boxHeight, int pictureWidth, int pictur
   // Each direction on its own: a picture that fits is centred, one that does not starts at 0.
   const bool fitsAcross = pictureWidth <= boxWidth;
   const bool fitsDown = pictureHeight <= boxHeight;
-  PictureRect at{fitsAcross ? (boxWidth - pictureWidth) / 2 : 0, fitsDown ? (boxHeight - pictureHeight) / 2 : 0,
-                 pictureWidth, pictureHeight};
+  PictureRect at{fitsAcross ? (boxWidth - pictureWidth) / 2 : 0,
+                 fitsDown ? (boxHeight - pictureHeight) / 2 : 0, pictureWidth, pictureHeight};
   if (fitsAcross && fitsDown) return at;
   const int availableWidth = fitsAcross ? pictureWidth : boxWidth;
   const int availableHeight = fitsDown ? pictureHeight : boxHeight;
@@ -115,9 +116,11 @@ PictureFormat recognisePicture(std::span<const std::uint8_t> b) {
     if (b[2] == 1) return PictureFormat::Ico;
     if (b[2] == 2) return PictureFormat::Cur;
   }
-  if (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0) return PictureFormat::Gif;
+  if (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0)
+    return PictureFormat::Gif;
   // PCX: manufacturer 0x0A, version, encoding, bits per pixel.
-  if (b[0] == 0x0A && b[2] == 1 && ((b[1] <= 5 && b[3] == 8) || (b[1] == 3 && b[3] == 1))) return PictureFormat::Pcx;
+  if (b[0] == 0x0A && b[2] == 1 && ((b[1] <= 5 && b[3] == 8) || (b[1] == 3 && b[3] == 1)))
+    return PictureFormat::Pcx;
   return PictureFormat::None;
 }
 

@@ -15,8 +15,8 @@ namespace guild {
 CreateControl creatorFor(Kind kind) {
   // Indexed by Kind; a kind without a create function cannot be made yet.
   static constexpr std::array<CreateControl, std::variant_size_v<Settings>> kCreators = {
-      nullptr,          &Label::create, &Button::create, &EditBox::create,
-      &PicBox::create,  &GroupBox::create, &Tab::create, &Timer::create,
+      nullptr,         &Label::create,    &Button::create, &EditBox::create,
+      &PicBox::create, &GroupBox::create, &Tab::create,    &Timer::create,
   };
   return kCreators[static_cast<std::size_t>(kind)];
 }

@@ -86,8 +86,12 @@ QRect ShownPicture::draw(QPainter& painter, const QRect& area, Mode mode) {
   if (m_image.isNull() || area.isEmpty()) return {};
   QRect at;
   switch (mode) {
-    case Mode::Natural: at = QRect(area.topLeft(), m_image.size()); break;
-    case Mode::Stretched: at = area; break;
+    case Mode::Natural:
+      at = QRect(area.topLeft(), m_image.size());
+      break;
+    case Mode::Stretched:
+      at = area;
+      break;
     case Mode::Fitted: {
       const PictureRect fitted = fitPicture(area.width(), area.height(), m_image.width(), m_image.height());
       at = QRect(area.left() + fitted.left, area.top() + fitted.top, fitted.width, fitted.height);

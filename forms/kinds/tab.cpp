@@ -1,10 +1,11 @@
 #include "forms/kinds/tab.h"
 
+#include <qdrawutil.h>
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionFocusRect>
-#include <qdrawutil.h>
 #include <algorithm>
 
 #include "app/codec.h"
@@ -122,7 +123,8 @@ void Tab::layoutStrip() {
   const QFontMetrics metrics(font());
   const bool across = m_settings.stripPosition == kTop || m_settings.stripPosition == kBottom;
   std::vector<int> lengths;
-  for (const QString& caption : m_captions) lengths.push_back(metrics.horizontalAdvance(caption) + 2 * kCaptionPadding);
+  for (const QString& caption : m_captions)
+    lengths.push_back(metrics.horizontalAdvance(caption) + 2 * kCaptionPadding);
   const int available = (across ? width() : height()) - 2 * kStripMargin;
   m_layout = layoutTabRows(lengths, available, m_settings.severalRows, m_settings.currentPage);
   const int depth = metrics.height() + kDepthPadding;
@@ -135,20 +137,36 @@ void Tab::layoutStrip() {
     const int outward = slot.row * depth;
     QRect tab;
     switch (m_settings.stripPosition) {
-      case kTop: tab = QRect(along, strip - outward - depth, slot.length, depth); break;
-      case kBottom: tab = QRect(along, height() - strip + outward, slot.length, depth); break;
-      case kLeft: tab = QRect(strip - outward - depth, along, depth, slot.length); break;
-      default: tab = QRect(width() - strip + outward, along, depth, slot.length); break;
+      case kTop:
+        tab = QRect(along, strip - outward - depth, slot.length, depth);
+        break;
+      case kBottom:
+        tab = QRect(along, height() - strip + outward, slot.length, depth);
+        break;
+      case kLeft:
+        tab = QRect(strip - outward - depth, along, depth, slot.length);
+        break;
+      default:
+        tab = QRect(width() - strip + outward, along, depth, slot.length);
+        break;
     }
     // The current tab stands out from the strip, a little to each side and over the page's edge.
     if (static_cast<int>(i) == m_settings.currentPage) tab.adjust(-kRaise, -kRaise, kRaise, kRaise);
     m_tabs[i] = tab;
   }
   switch (m_settings.stripPosition) {
-    case kTop: m_page.setTop(strip); break;
-    case kBottom: m_page.setBottom(height() - strip - 1); break;
-    case kLeft: m_page.setLeft(strip); break;
-    default: m_page.setRight(width() - strip - 1); break;
+    case kTop:
+      m_page.setTop(strip);
+      break;
+    case kBottom:
+      m_page.setBottom(height() - strip - 1);
+      break;
+    case kLeft:
+      m_page.setLeft(strip);
+      break;
+    default:
+      m_page.setRight(width() - strip - 1);
+      break;
   }
   update();
 }
@@ -255,12 +273,22 @@ void Tab::keyPressEvent(QKeyEvent* event) {
   }
   switch (event->key()) {
     case Qt::Key_Left:
-    case Qt::Key_Up: chooseByUser(m_settings.currentPage - 1); break;
+    case Qt::Key_Up:
+      chooseByUser(m_settings.currentPage - 1);
+      break;
     case Qt::Key_Right:
-    case Qt::Key_Down: chooseByUser(m_settings.currentPage + 1); break;
-    case Qt::Key_Home: chooseByUser(0); break;
-    case Qt::Key_End: chooseByUser(static_cast<int>(m_captions.size()) - 1); break;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Down:
+      chooseByUser(m_settings.currentPage + 1);
+      break;
+    case Qt::Key_Home:
+      chooseByUser(0);
+      break;
+    case Qt::Key_End:
+      chooseByUser(static_cast<int>(m_captions.size()) - 1);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
   }
 }
 

@@ -16,7 +16,7 @@ struct TabRowLayout {
   struct Slot {
     int offset = 0;  // along the strip, from its start
     int length = 0;
-    int row = 0;     // 0 next to the page
+    int row = 0;  // 0 next to the page
   };
   std::vector<Slot> tabs;
   int rows = 0;

@@ -1,10 +1,11 @@
 // The fatal error box: its text, and the end with -1 and no exit routine.
+#include "app/fatal.h"
+
 #include <unistd.h>
 
 #include <QTimer>
 
 #include "app/codec.h"
-#include "app/fatal.h"
 #include "app/runtime.h"
 #include "box_answer.h"
 #include "test_forms.h"
@@ -84,11 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                     writeProperty(kWindow.number, 4242, 8, -1, Text("x"));
                   },
                   "错误信息：指定窗口尚未载入"},
-        FatalCase{"brokenFormData",
-                  [] { programEntry(&brokenForms, kWindow, &exitRoutineMustNotRun); },
+        FatalCase{"brokenFormData", [] { programEntry(&brokenForms, kWindow, &exitRoutineMustNotRun); },
                   "错误信息：载入窗口模板数据段出错!"},
         FatalCase{"startWindowMissing",
-                  [] { programEntry(&soundForms, WindowRef{9, 99}, &exitRoutineMustNotRun); },
+                  [] {
+                    programEntry(&soundForms, WindowRef{9, 99}, &exitRoutineMustNotRun);
+                  },
                   "错误信息：载入启动窗口失败"},
         FatalCase{"allocationFails",
                   [] {

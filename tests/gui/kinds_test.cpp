@@ -50,9 +50,12 @@ WindowDefinition kindsWindow() {
   std::get<EditBoxSettings>(line.settings).content = gbk("初始");
   ElementDefinition lines = editBox(kLines, true, {{0, &contentChanged<kLines>}});
   std::get<EditBoxSettings>(lines.settings).content = gbk("第一行\r\n第二行");
-  return testWindow(kWindow, {line, lines, label(kLabel, "招收主播", {{0, &feedback}}),
-                              {.number = kTimer, .visible = false, .events = {{0, &tick}}, .settings = TimerSettings{}},
-                              button(kButton, "按钮")});
+  return testWindow(
+      kWindow, {line,
+                lines,
+                label(kLabel, "招收主播", {{0, &feedback}}),
+                {.number = kTimer, .visible = false, .events = {{0, &tick}}, .settings = TimerSettings{}},
+                button(kButton, "按钮")});
 }
 
 class KindsTest : public OneWindowTest {

@@ -59,8 +59,8 @@ TEST_F(LauncherTest, NoticeSwitchesAndEscEndsTheProgramWithZero) {
   // The outer size is exact whatever frame the platform puts around the window.
   EXPECT_EQ(outer, QSize(368, 283));
   const QString channel = QString::fromUtf8("YY频道ID:") + QString::fromUtf8(config::kChannelId.data());
-  EXPECT_EQ(notices, (std::vector<QString>{QString::fromUtf8("招收主播"), QString::fromUtf8("招收男女主播"), channel,
-                                           QString::fromUtf8("招收男女主播")}));
+  EXPECT_EQ(notices, (std::vector<QString>{QString::fromUtf8("招收主播"), QString::fromUtf8("招收男女主播"),
+                                           channel, QString::fromUtf8("招收男女主播")}));
 }
 
 TEST_F(LauncherTest, TabWalksTheButtonsFromTheLastListed) {

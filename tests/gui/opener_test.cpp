@@ -19,8 +19,9 @@ class OpenerTest : public GuiTest {
     const QString script = m_dir.filePath(QStringLiteral("xdg-open"));
     QFile file(script);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$0.args.tmp\"\n"
-               "mv \"$0.args.tmp\" \"$0.args\"\n");
+    file.write(
+        "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$0.args.tmp\"\n"
+        "mv \"$0.args.tmp\" \"$0.args\"\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_path = qgetenv("PATH");

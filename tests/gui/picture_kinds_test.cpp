@@ -14,14 +14,17 @@ const QColor kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
 
 Picture shared(Bytes bytes) { return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)); }
 
-ElementDefinition picBox(ElementNumber number, Place place, Picture picture, std::int32_t mode, bool animate = true) {
-  return {.number = number, .place = place,
+ElementDefinition picBox(ElementNumber number, Place place, Picture picture, std::int32_t mode,
+                         bool animate = true) {
+  return {.number = number,
+          .place = place,
           .settings = PicBoxSettings{.picture = std::move(picture), .displayMode = mode, .animate = animate}};
 }
 
 // JPEG is lossy: a colour counts as the same within a few steps per channel.
 bool near(QColor a, QColor b) {
-  return std::abs(a.red() - b.red()) < 10 && std::abs(a.green() - b.green()) < 10 && std::abs(a.blue() - b.blue()) < 10;
+  return std::abs(a.red() - b.red()) < 10 && std::abs(a.green() - b.green()) < 10 &&
+         std::abs(a.blue() - b.blue()) < 10;
 }
 
 QColor pixel(ElementNumber element, int x, int y) {
@@ -40,10 +43,12 @@ TEST_F(PictureKindsTest, DisplayModesPlaceThePictureOverTheBackground) {
     int x, y;
     QColor colour;
   } cases[] = {
-      {601, 75, 9, face},   {601, 75, 10, kRed},  {601, 75, 89, kRed},  {601, 75, 90, face},   // 150 x 80 at 0,10
-      {602, 289, 159, kRed}, {602, 10, 160, face},                                              // natural, cut off
-      {603, 0, 0, kRed},    {603, 199, 49, kRed},                                               // stretched
-      {604, 145, 17, face}, {604, 145, 18, kRed}, {604, 145, 171, kRed}, {604, 145, 172, face},  // 290 x 154 at 0,18
+      {601, 75, 9, face},    {601, 75, 10, kRed},
+      {601, 75, 89, kRed},   {601, 75, 90, face},   // 150 x 80 at 0,10
+      {602, 289, 159, kRed}, {602, 10, 160, face},  // natural, cut off
+      {603, 0, 0, kRed},     {603, 199, 49, kRed},  // stretched
+      {604, 145, 17, face},  {604, 145, 18, kRed},
+      {604, 145, 171, kRed}, {604, 145, 172, face},  // 290 x 154 at 0,18
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(near(pixel(c.box, c.x, c.y), c.colour)) << c.box << " at " << c.x << "," << c.y;
@@ -63,21 +68,24 @@ TEST_F(PictureKindsTest, WhatIsNoPictureShowsTheBackgroundAlone) {
   load(testWindow(kWindow, std::move(boxes)));
   for (ElementNumber box = 611; box <= 614; ++box) {
     EXPECT_EQ(pixel(box, 20, 20), kBlue) << box;
-    EXPECT_TRUE(dynamic_cast<PicBox&>(*m_runtime->loadedWindow(kWindow.number)->control(box)).picture().isEmpty());
+    EXPECT_TRUE(
+        dynamic_cast<PicBox&>(*m_runtime->loadedWindow(kWindow.number)->control(box)).picture().isEmpty());
   }
 }
 
 TEST_F(PictureKindsTest, AnAnimatedGifPlaysForEverAndAStillOneShowsItsFirstFrame) {
   // Red, then green, each for 30 ms; the transparent second frame of the still box is never drawn.
-  const Picture twoFrames =
-      shared(gif(2, 2, {Frame{.indices = {0, 0, 0, 0}, .delay = 3}, Frame{.indices = {1, 1, 1, 1}, .delay = 3}}));
-  load(testWindow(kWindow, {picBox(621, {0, 0, 40, 40}, twoFrames, 1), picBox(622, {0, 0, 40, 40}, twoFrames, 1, false)}));
+  const Picture twoFrames = shared(
+      gif(2, 2, {Frame{.indices = {0, 0, 0, 0}, .delay = 3}, Frame{.indices = {1, 1, 1, 1}, .delay = 3}}));
+  load(testWindow(kWindow, {picBox(621, {0, 0, 40, 40}, twoFrames, 1),
+                            picBox(622, {0, 0, 40, 40}, twoFrames, 1, false)}));
   for (int round = 0; round < 3; ++round) {
     QTRY_COMPARE_WITH_TIMEOUT(pixel(621, 20, 20), kGreen, 2000);
     QTRY_COMPARE_WITH_TIMEOUT(pixel(621, 20, 20), kRed, 2000);
   }
   EXPECT_EQ(pixel(622, 20, 20), kRed);
-  EXPECT_FALSE(dynamic_cast<PicBox&>(*m_runtime->loadedWindow(kWindow.number)->control(622)).picture().isAnimating());
+  EXPECT_FALSE(
+      dynamic_cast<PicBox&>(*m_runtime->loadedWindow(kWindow.number)->control(622)).picture().isAnimating());
 }
 
 ElementDefinition paintedLabel(ElementNumber number, LabelSettings settings) {
@@ -88,25 +96,34 @@ TEST_F(PictureKindsTest, ALabelDrawsItsPictureOrGradientAndFillsOnlyWhatIsLeft) 
   const Picture red = shared(jpeg(30, 20, false, 255, 0, 0));
   const Colour blue = rgb(0, 0, 255);
   load(testWindow(kWindow, {
-      paintedLabel(631, {.background = blue, .picture = red, .pictureMode = 0}),
-      paintedLabel(632, {.background = blue, .picture = red, .pictureMode = 1}),
-      paintedLabel(633, {.background = blue, .picture = red, .pictureMode = 2}),
-      paintedLabel(634, {.background = blue, .gradientMode = 1, .gradient1 = rgb(255, 0, 0), .gradient2 = rgb(0, 255, 0)}),
-      paintedLabel(635, {.background = blue, .gradientMode = 1, .gradient1 = rgb(255, 0, 0)}),  // one colour: none
-      paintedLabel(636, {.border = 6, .frameWidth = 5, .frameColour1 = rgb(255, 0, 0), .frameColour3 = rgb(0, 255, 0),
-                         .background = blue}),
-  }));
+                               paintedLabel(631, {.background = blue, .picture = red, .pictureMode = 0}),
+                               paintedLabel(632, {.background = blue, .picture = red, .pictureMode = 1}),
+                               paintedLabel(633, {.background = blue, .picture = red, .pictureMode = 2}),
+                               paintedLabel(634, {.background = blue,
+                                                  .gradientMode = 1,
+                                                  .gradient1 = rgb(255, 0, 0),
+                                                  .gradient2 = rgb(0, 255, 0)}),
+                               paintedLabel(635, {.background = blue,
+                                                  .gradientMode = 1,
+                                                  .gradient1 = rgb(255, 0, 0)}),  // one colour: none
+                               paintedLabel(636, {.border = 6,
+                                                  .frameWidth = 5,
+                                                  .frameColour1 = rgb(255, 0, 0),
+                                                  .frameColour3 = rgb(0, 255, 0),
+                                                  .background = blue}),
+                           }));
   const struct {
     ElementNumber label;
     int x, y;
     QColor colour;
   } cases[] = {
-      {631, 29, 19, kRed}, {631, 30, 19, kBlue}, {631, 29, 20, kBlue},  // natural size at the top left
-      {632, 99, 49, kRed},                                               // tiled over the whole area
-      {633, 34, 14, kBlue}, {633, 35, 15, kRed}, {633, 64, 34, kRed}, {633, 65, 35, kBlue},  // centred
-      {634, 0, 25, kRed}, {634, 99, 25, kGreen},                         // left to right
-      {635, 50, 25, kBlue},
-      {636, 0, 25, kRed}, {636, 4, 25, kGreen}, {636, 5, 25, kBlue},     // frame outside in, then the inside
+      {631, 29, 19, kRed},  {631, 30, 19, kBlue},  {631, 29, 20, kBlue},  // natural size at the top left
+      {632, 99, 49, kRed},                                                // tiled over the whole area
+      {633, 34, 14, kBlue}, {633, 35, 15, kRed},   {633, 64, 34, kRed},
+      {633, 65, 35, kBlue},                         // centred
+      {634, 0, 25, kRed},   {634, 99, 25, kGreen},  // left to right
+      {635, 50, 25, kBlue}, {636, 0, 25, kRed},    {636, 4, 25, kGreen},
+      {636, 5, 25, kBlue},  // frame outside in, then the inside
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(near(pixel(c.label, c.x, c.y), c.colour))

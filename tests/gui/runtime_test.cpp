@@ -1,11 +1,12 @@
 // The window chain: loading, modal loops, the deferred destroy, the close rules, the end.
+#include "app/runtime.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "app/codec.h"
-#include "app/runtime.h"
 #include "box_answer.h"
 #include "test_forms.h"
 
@@ -54,7 +55,8 @@ HandlerResult dialogTick(EventArgs) {
 }
 
 TEST_F(RuntimeTest, ModalOpeningDisablesTheOpenerUntilTheDialogIsGone) {
-  const ElementDefinition timer{.number = 301, .events = {{0, &dialogTick}}, .settings = TimerSettings{.period = 20}};
+  const ElementDefinition timer{
+      .number = 301, .events = {{0, &dialogTick}}, .settings = TimerSettings{.period = 20}};
   Runtime runtime({testWindow(kOpener, {button(kOpenButton, "打开", {{0, &openDialogModal}})}),
                    testWindow(kDialog, {timer})});
   ASSERT_TRUE(runtime.loadWindow(kOpener, false));
@@ -122,7 +124,8 @@ TEST_F(RuntimeTest, AnOpenWindowIsActivatedNotDuplicatedEvenWhenModalIsAsked) {
   EXPECT_FALSE(loopRan);
   EXPECT_EQ(runtime.loadedWindow(kOpener.number), first);
   int windows = 0;
-  for (QWidget* widget : QApplication::topLevelWidgets()) windows += qobject_cast<LiveWindow*>(widget) ? 1 : 0;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    windows += qobject_cast<LiveWindow*>(widget) ? 1 : 0;
   EXPECT_EQ(windows, 1);
   QTRY_VERIFY(loopRan);
 }
@@ -164,7 +167,8 @@ HandlerResult destroyInCreated(EventArgs) {
 void countingExitRoutine() {
   ++seen.exitRoutineRuns;
   bool anyWindow = Runtime::current().loadedWindow(kOpener.number) != nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets()) anyWindow |= qobject_cast<LiveWindow*>(widget) != nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    anyWindow |= qobject_cast<LiveWindow*>(widget) != nullptr;
   seen.windowsGoneAtExit = !anyWindow;
 }
 
@@ -209,15 +213,16 @@ TEST_P(MessageBoxResult, IsTheButtonIdentifierMinusOne) {
   EXPECT_EQ(box->text, QString::fromUtf8("内容"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, MessageBoxResult,
-    ::testing::Values(BoxCase{"ok", 0, "确定", 0, {"确定"}}, BoxCase{"okCancel", 1, "取消", 1, {"确定", "取消"}},
-                      BoxCase{"abort", 2, "中止", 2, {"中止", "重试", "忽略"}},
-                      BoxCase{"retry", 2, "重试", 3, {"中止", "重试", "忽略"}},
-                      BoxCase{"ignore", 2, "忽略", 4, {"中止", "重试", "忽略"}},
-                      BoxCase{"yes", 4, "是", 5, {"是", "否"}}, BoxCase{"no", 4, "否", 6, {"是", "否"}},
-                      BoxCase{"yesNoCancel", 3, "取消", 1, {"是", "否", "取消"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, MessageBoxResult,
+                         ::testing::Values(BoxCase{"ok", 0, "确定", 0, {"确定"}},
+                                           BoxCase{"okCancel", 1, "取消", 1, {"确定", "取消"}},
+                                           BoxCase{"abort", 2, "中止", 2, {"中止", "重试", "忽略"}},
+                                           BoxCase{"retry", 2, "重试", 3, {"中止", "重试", "忽略"}},
+                                           BoxCase{"ignore", 2, "忽略", 4, {"中止", "重试", "忽略"}},
+                                           BoxCase{"yes", 4, "是", 5, {"是", "否"}},
+                                           BoxCase{"no", 4, "否", 6, {"是", "否"}},
+                                           BoxCase{"yesNoCancel", 3, "取消", 1, {"是", "否", "取消"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RuntimeTest, MessageBoxDefaultsAndTimersUnderIt) {
   int ticks = 0;

@@ -1,9 +1,10 @@
 // Tab controls: the strip's rows, switching pages with its events, focus and visibility.
+#include "forms/kinds/tab.h"
+
 #include <QTest>
 
 #include "app/codec.h"
 #include "app/runtime.h"
-#include "forms/kinds/tab.h"
 #include "test_forms.h"
 
 namespace guild::test {
@@ -46,7 +47,8 @@ HandlerResult tabEvent(EventArgs) {
 
 // Three pages: a button; an edit box, a button before it in tab order and a hidden label; nothing.
 WindowDefinition tabWindow() {
-  ElementDefinition tab{.number = kTab, .pages = {{kFirst}, {kLater, kEarlier, kHiddenLabel}, {}},
+  ElementDefinition tab{.number = kTab,
+                        .pages = {{kFirst}, {kLater, kEarlier, kHiddenLabel}, {}},
                         .place = {0, 0, 300, 200},
                         .events = {{0, &tabEvent<0>}, {1, &tabEvent<1>}, {2, &tabEvent<2>}},
                         .settings = TabSettings{.pageCaptions = {gbk("一"), gbk("二"), gbk("三")}}};
@@ -74,7 +76,8 @@ class TabTest : public OneWindowTest {
   Tab& tab() { return dynamic_cast<Tab&>(*m_runtime->loadedWindow(kWindow.number)->control(kTab)); }
   bool shown(ElementNumber element) { return widgetOf(kWindow.number, element)->isVisible(); }
   void clickTab(int page) {
-    QTest::mouseClick(&tab(), Qt::LeftButton, Qt::NoModifier, tab().tabRects()[static_cast<std::size_t>(page)].center());
+    QTest::mouseClick(&tab(), Qt::LeftButton, Qt::NoModifier,
+                      tab().tabRects()[static_cast<std::size_t>(page)].center());
   }
 };
 

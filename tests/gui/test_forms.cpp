@@ -11,7 +11,9 @@ namespace guild::test {
 WindowDefinition testWindow(WindowRef ref, std::vector<ElementDefinition> controls,
                             std::vector<EventBinding> windowEvents) {
   WindowDefinition window{ref.number, {}};
-  window.elements.push_back({.number = ref.type, .place = {0, 0, 300, 200}, .events = std::move(windowEvents),
+  window.elements.push_back({.number = ref.type,
+                             .place = {0, 0, 300, 200},
+                             .events = std::move(windowEvents),
                              .settings = WindowSettings{.caption = gbk("测试窗口")}});
   for (ElementDefinition& control : controls) window.elements.push_back(std::move(control));
   return window;
@@ -19,17 +21,23 @@ WindowDefinition testWindow(WindowRef ref, std::vector<ElementDefinition> contro
 
 ElementDefinition button(ElementNumber number, const char* caption, std::vector<EventBinding> events,
                          std::int32_t type) {
-  return {.number = number, .place = {10, 10 + (number % 10) * 30, 80, 24}, .events = std::move(events),
+  return {.number = number,
+          .place = {10, 10 + (number % 10) * 30, 80, 24},
+          .events = std::move(events),
           .settings = ButtonSettings{.type = type, .caption = gbk(caption)}};
 }
 
 ElementDefinition editBox(ElementNumber number, bool multiLine, std::vector<EventBinding> events) {
-  return {.number = number, .place = {100, 10 + (number % 10) * 30, 120, multiLine ? 60 : 22},
-          .events = std::move(events), .settings = EditBoxSettings{.multiLine = multiLine}};
+  return {.number = number,
+          .place = {100, 10 + (number % 10) * 30, 120, multiLine ? 60 : 22},
+          .events = std::move(events),
+          .settings = EditBoxSettings{.multiLine = multiLine}};
 }
 
 ElementDefinition label(ElementNumber number, const char* caption, std::vector<EventBinding> events) {
-  return {.number = number, .place = {10, 150, 200, 20}, .events = std::move(events),
+  return {.number = number,
+          .place = {10, 150, 200, 20},
+          .events = std::move(events),
           .settings = LabelSettings{.caption = gbk(caption)}};
 }
 

@@ -64,12 +64,10 @@ WindowDefinition keysWindow() {
       kWindow,
       {button(kDefault, "默认", {{0, &clicked<kDefault>}, {-1, &leftDown}}, 1),
        button(kPlain, "普通", {{0, &clicked<kPlain>}}),
-       editBox(kLine, false, {{-11, &character}, {-9, &keyDown}}),
-       editBox(kLines, true),
+       editBox(kLine, false, {{-11, &character}, {-9, &keyDown}}), editBox(kLines, true),
        withFlags(button(kHidden, "隐藏", {{0, &clicked<kHidden>}}, 1), false, false, true),
        withFlags(button(kDisabled, "禁止"), true, true, true),
-       withFlags(button(kNoTabStop, "无"), true, false, false),
-       label(kLabel, "标签", {{-1, &leftDown}})},
+       withFlags(button(kNoTabStop, "无"), true, false, false), label(kLabel, "标签", {{-1, &leftDown}})},
       {{1, &refuseClose}});
 }
 

@@ -27,16 +27,14 @@ TEST_P(CodecRoundTrip, KeepsEveryCharacter) {
   EXPECT_EQ(platformDecodeGb18030(encoded.bytes()), original);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CodecRoundTrip,
-    ::testing::Values(RoundTrip{"ascii", "YY:53688", "YY:53688"},
-                      RoundTrip{"gbk", "招收主播", "\xD5\xD0\xCA\xD5\xD6\xF7\xB2\xA5"},
-                      RoundTrip{"fullWidthColon", "信息：", "\xD0\xC5\xCF\xA2\xA3\xBA"},
-                      // Characters that GBK lacks take four bytes and survive the trip.
-                      RoundTrip{"emoji", "马甲😀", ""},
-                      RoundTrip{"rareHan", "𠀀𪚥", ""},
-                      RoundTrip{"lineBreaks", "a\r\nb", "a\r\nb"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CodecRoundTrip,
+                         ::testing::Values(RoundTrip{"ascii", "YY:53688", "YY:53688"},
+                                           RoundTrip{"gbk", "招收主播", "\xD5\xD0\xCA\xD5\xD6\xF7\xB2\xA5"},
+                                           RoundTrip{"fullWidthColon", "信息：", "\xD0\xC5\xCF\xA2\xA3\xBA"},
+                                           // Characters that GBK lacks take four bytes and survive the trip.
+                                           RoundTrip{"emoji", "马甲😀", ""}, RoundTrip{"rareHan", "𠀀𪚥", ""},
+                                           RoundTrip{"lineBreaks", "a\r\nb", "a\r\nb"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Codec, DisplayStringsUseQtLineBreaks) {
   EXPECT_EQ(toDisplayString(gbk("一\r\n二")), QString::fromUtf8("一\n二"));

@@ -13,7 +13,8 @@ FormData soundForms() {
   window.elements.push_back({.number = 1000, .settings = WindowSettings{}});
   window.elements.push_back({.number = 1001, .settings = GroupBoxSettings{}});
   window.elements.push_back({.number = 1002, .parent = 1001, .settings = LabelSettings{}});
-  window.elements.push_back({.number = 1003, .pages = {{1004}}, .settings = TabSettings{.pageCaptions = {Text("a")}}});
+  window.elements.push_back(
+      {.number = 1003, .pages = {{1004}}, .settings = TabSettings{.pageCaptions = {Text("a")}}});
   window.elements.push_back({.number = 1004, .parent = 1003, .settings = ButtonSettings{}});
   return {window};
 }
@@ -53,10 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
                      f.push_back(other);
                    },
                    "used twice"},
-        BrokenCase{"duplicateWindow", [](FormData& f) { f.push_back(f[0]); }, "window number 100 is used twice"},
+        BrokenCase{"duplicateWindow", [](FormData& f) { f.push_back(f[0]); },
+                   "window number 100 is used twice"},
         BrokenCase{"missingParent", [](FormData& f) { element(f, 1002).parent = 4242; }, "does not exist"},
-        BrokenCase{"parentIsTheWindow", [](FormData& f) { element(f, 1002).parent = 1000; }, "does not exist"},
-        BrokenCase{"parentHoldsNothing", [](FormData& f) { element(f, 1004).parent = 1002; }, "holds no controls"},
+        BrokenCase{"parentIsTheWindow", [](FormData& f) { element(f, 1002).parent = 1000; },
+                   "does not exist"},
+        BrokenCase{"parentHoldsNothing", [](FormData& f) { element(f, 1004).parent = 1002; },
+                   "holds no controls"},
         BrokenCase{"parentCycle",
                    [](FormData& f) {
                      element(f, 1001).parent = 1003;
@@ -71,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                      std::get<TabSettings>(element(f, 1003).settings).pageCaptions = {Text("a"), Text("b")};
                    },
                    "more than one page"},
-        BrokenCase{"pageNamesAStranger", [](FormData& f) { element(f, 1003).pages = {{1004, 1002}}; }, "not its child"},
+        BrokenCase{"pageNamesAStranger",
+                   [](FormData& f) {
+                     element(f, 1003).pages = {{1004, 1002}};
+                   },
+                   "not its child"},
         BrokenCase{"pagesWithoutCaptions",
                    [](FormData& f) { std::get<TabSettings>(element(f, 1003).settings).pageCaptions.clear(); },
                    "captions"},

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <png.h>
 
 #include "forms/kinds/gif_animation.h"
 #include "forms/kinds/picture_decode.h"
@@ -82,7 +81,12 @@ TEST(GifAnimation, TransparencyLeavesTheCanvasAndDisposalRestoresIt) {
     Frame base;
     base.width = 4;
     base.indices = {3, 3, 3, 3, 3, 3, 3, 3};
-    Frame overlay{.left = 1, .top = 0, .width = 2, .height = 1, .indices = {0, 1}, .disposal = disposal,
+    Frame overlay{.left = 1,
+                  .top = 0,
+                  .width = 2,
+                  .height = 1,
+                  .indices = {0, 1},
+                  .disposal = disposal,
                   .transparent = 1};
     Frame empty{.left = 3, .top = 1, .width = 1, .height = 1, .indices = {3}};
     auto g = GifAnimation::open(gif(4, 2, {base, overlay, empty}), kBack);
@@ -147,10 +151,17 @@ Frame withData(Bytes data, int minimumCodeSize = 2) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedGifs,
     ::testing::Values(
-        MalformedGif{"minimumCodeSizeAbove11", [] { return gif(2, 2, {withData({0xFF, 0xFF}, 12)}); }, true, kBack},
+        MalformedGif{"minimumCodeSizeAbove11",
+                     [] {
+                       return gif(2, 2, {withData({0xFF, 0xFF}, 12)});
+                     },
+                     true, kBack},
         MalformedGif{"codeAboveNextFree",
                      // 3-bit codes clear (4), 0, then 7 while only 6 exists.
-                     [] { return gif(2, 2, {withData({0xC4, 0x01})}); }, true, kRed},
+                     [] {
+                       return gif(2, 2, {withData({0xC4, 0x01})});
+                     },
+                     true, kRed},
         MalformedGif{"fullTableWithoutClear",
                      [] {
                        Frame f{.width = 64, .height = 80, .indices = {}};
@@ -165,14 +176,27 @@ INSTANTIATE_TEST_SUITE_P(
                        return gif(2, 2, {f});
                      },
                      true, kBlue},
-        MalformedGif{"frameOutsideTheScreen", [] { return gif(2, 2, {Frame{.left = 1, .top = 1, .width = 5, .height = 5, .indices = Bytes(25, 1)}}); },
+        MalformedGif{"frameOutsideTheScreen",
+                     [] {
+                       return gif(
+                           2, 2,
+                           {Frame{.left = 1, .top = 1, .width = 5, .height = 5, .indices = Bytes(25, 1)}});
+                     },
                      true, kBack},
-        MalformedGif{"frameWhollyOutside", [] { return gif(2, 2, {Frame{.left = 900, .top = 900}}); }, true, kBack},
-        MalformedGif{"zeroSizeFrame", [] { return gif(2, 2, {Frame{.width = 0, .height = 0, .indices = {}}}); }, true, kBack},
+        MalformedGif{"frameWhollyOutside", [] { return gif(2, 2, {Frame{.left = 900, .top = 900}}); }, true,
+                     kBack},
+        MalformedGif{"zeroSizeFrame",
+                     [] { return gif(2, 2, {Frame{.width = 0, .height = 0, .indices = {}}}); }, true, kBack},
         MalformedGif{"indexBeyondTheTable",
-                     [] { return gif(2, 2, {Frame{.indices = {3, 3, 3, 3}, .minimumCodeSize = 3, .data = literalLzw({7, 7, 7, 7}, 3)}}); },
+                     [] {
+                       return gif(2, 2,
+                                  {Frame{.indices = {3, 3, 3, 3},
+                                         .minimumCodeSize = 3,
+                                         .data = literalLzw({7, 7, 7, 7}, 3)}});
+                     },
                      true, kBack},
-        MalformedGif{"disposal3OnTheFirstFrame", [] { return gif(2, 2, {Frame{.disposal = 3}}); }, true, kRed},
+        MalformedGif{"disposal3OnTheFirstFrame", [] { return gif(2, 2, {Frame{.disposal = 3}}); }, true,
+                     kRed},
         MalformedGif{"cutInTheMiddleOfAFrame",
                      [] {
                        Bytes b = gif(2, 2, {Frame{}}, false);
@@ -180,9 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                        return b;
                      },
                      true, kRed},  // the pixels decoded before the cut show
-        MalformedGif{"thousandsOfEmptyFrames",
-                     [] { return gif(2, 2, std::vector<Frame>(6000, Frame{.width = 0, .height = 0, .indices = {}})); },
-                     true, kBack},
+        MalformedGif{
+            "thousandsOfEmptyFrames",
+            [] { return gif(2, 2, std::vector<Frame>(6000, Frame{.width = 0, .height = 0, .indices = {}})); },
+            true, kBack},
         MalformedGif{"screenOfZeroWidth", [] { return gif(0, 2, {Frame{}}); }, false, 0},
         MalformedGif{"screenTooLarge", [] { return gif(20000, 2, {Frame{}}); }, false, 0},
         MalformedGif{"headerOnly", [] { return Bytes{'G', 'I', 'F', '8', '9', 'a', 2, 0}; }, false, 0},
@@ -194,7 +219,7 @@ TEST(FittedPicture, CentresWhatFitsAndShrinksWhatDoesNot) {
     int boxWidth, boxHeight, pictureWidth, pictureHeight;
     PictureRect at;
   } cases[] = {
-      {150, 100, 300, 160, {0, 10, 150, 80}},   // shrunk to the width, centred down
+      {150, 100, 300, 160, {0, 10, 150, 80}},    // shrunk to the width, centred down
       {400, 300, 300, 160, {50, 70, 300, 160}},  // natural size, centred
       {301, 161, 300, 160, {0, 0, 300, 160}},    // halvings are integer divisions
       {200, 50, 300, 160, {53, 0, 93, 50}},      // shrunk to the height: 300 * 50/160 cut to 93

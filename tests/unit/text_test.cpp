@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cfenv>
+#include <cfloat>
 #include <string>
 
 namespace guild {
@@ -42,8 +42,7 @@ const std::string k46 = std::string(46, 'x').replace(0, 2, "AB");
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextRightTest,
     ::testing::Values(RightCase{"last44of46", k46, 44, k46.substr(2), false},
-                      RightCase{"zero", k46, 0, "", true},
-                      RightCase{"negative", k46, -3, "", true},
+                      RightCase{"zero", k46, 0, "", true}, RightCase{"negative", k46, -3, "", true},
                       RightCase{"beyondLength", k46, 60, k46, false},
                       // The cut ignores characters: it starts on the second byte of the first one.
                       RightCase{"midCharacter", kTwoChinese, 3, kTwoChinese.substr(1), false},

@@ -16,27 +16,44 @@ WindowDefinition readLauncherForm(FormReader& r) {
   window.maximiseBox = false;
   window.minimiseBox = true;
   window.startPosition = 1;
-  e.push_back({.number = kLauncherWindow.type, .place = {50, 50, 368, 283}, .pointer = {kArrowPointer},
+  e.push_back({.number = kLauncherWindow.type,
+               .place = {50, 50, 368, 283},
+               .pointer = {kArrowPointer},
                .settings = window});
 
-  e.push_back({.name = r.text("标签4"), .number = 标签4, .place = {221, 120, 40, 16},
+  e.push_back({.name = r.text("标签4"),
+               .number = 标签4,
+               .place = {221, 120, 40, 16},
                .settings = LabelSettings{.caption = r.text("今天是："), .textColour = rgb(255, 0, 0)}});
 
-  e.push_back({.name = r.text("分组框1"), .number = 分组框1, .place = {8, 48, 232, 64},
-               .settings = GroupBoxSettings{.caption = r.text("公告区"), .alignment = 0,
-                                            .textColour = rgb(255, 128, 0)}});
-  e.push_back({.name = r.text("按钮6"), .number = 按钮6, .parent = 分组框1, .place = {184, 8, 45, 52},
+  e.push_back({.name = r.text("分组框1"),
+               .number = 分组框1,
+               .place = {8, 48, 232, 64},
+               .settings = GroupBoxSettings{
+                   .caption = r.text("公告区"), .alignment = 0, .textColour = rgb(255, 128, 0)}});
+  e.push_back({.name = r.text("按钮6"),
+               .number = 按钮6,
+               .parent = 分组框1,
+               .place = {184, 8, 45, 52},
                .events = {{0, &channelNotice}},
                .settings = ButtonSettings{.caption = r.text("返回")}});
-  e.push_back({.name = r.text("按钮3"), .number = 按钮3, .parent = 分组框1, .place = {136, 8, 48, 24},
+  e.push_back({.name = r.text("按钮3"),
+               .number = 按钮3,
+               .parent = 分组框1,
+               .place = {136, 8, 48, 24},
                .events = {{0, &recruitingNotice}},
                .settings = ButtonSettings{.type = 1, .caption = r.text("下一个")}});
-  e.push_back({.name = r.text("标签2"), .number = 标签2, .parent = 分组框1, .place = {8, 16, 216, 16},
+  e.push_back({.name = r.text("标签2"),
+               .number = 标签2,
+               .parent = 分组框1,
+               .place = {8, 16, 216, 16},
                .events = {{0, &doNothing}},
-               .settings = LabelSettings{.caption = r.text("招收主播"), .textColour = rgb(0, 0, 255),
-                                         .wordWrap = true}});
+               .settings = LabelSettings{
+                   .caption = r.text("招收主播"), .textColour = rgb(0, 0, 255), .wordWrap = true}});
 
-  e.push_back({.name = r.text("按钮1"), .number = 按钮1, .place = {216, 8, 144, 40},
+  e.push_back({.name = r.text("按钮1"),
+               .number = 按钮1,
+               .place = {216, 8, 144, 40},
                .events = {{0, &enter}},
                .settings = ButtonSettings{.caption = r.text("立即进入"), .font = r.font("", 12, kBold)}});
   return form;
