@@ -12,11 +12,13 @@ bool isContainer(Kind kind) {
   return kind == Kind::Window || kind == Kind::PicBox || kind == Kind::GroupBox || kind == Kind::Tab;
 }
 
-bool takesFocus(Kind kind) { return kind == Kind::Button || kind == Kind::EditBox; }
+bool takesFocus(Kind kind) {
+  return kind == Kind::Button || kind == Kind::EditBox || kind == Kind::SliderBar;
+}
 
 const char* kindName(Kind kind) {
-  static constexpr const char* kNames[] = {"window", "Label",    "Button", "EditBox",
-                                           "PicBox", "GroupBox", "Tab",    "Timer"};
+  static constexpr const char* kNames[] = {"window",   "Label", "Button", "EditBox",  "PicBox",
+                                           "GroupBox", "Tab",   "Timer",  "SliderBar"};
   static_assert(std::size(kNames) == std::variant_size_v<Settings>);
   return kNames[static_cast<std::size_t>(kind)];
 }

@@ -115,10 +115,25 @@ struct TimerSettings {
   std::int32_t period = 0;  // 8: milliseconds, 0 stopped
 };
 
+struct SliderBarSettings {
+  std::int32_t border = 0;           // 8
+  bool vertical = false;             // 9
+  std::int32_t ticks = 2;            // 10: 0 none, 1 above (left), 2 below (right), 3 both
+  std::int32_t tickFrequency = 1;    // 11
+  bool selectionShown = false;       // 12
+  std::int32_t selectionStart = 0;   // 13
+  std::int32_t selectionLength = 0;  // 14
+  std::int32_t pageSize = 5;         // 15
+  std::int32_t lineSize = 1;         // 16
+  std::int32_t minimum = 1;          // 17
+  std::int32_t maximum = 10;         // 18
+  std::int32_t position = 1;         // 19
+};
+
 // The order of the alternatives is the order of Kind.
 using Settings = std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, PicBoxSettings,
-                              GroupBoxSettings, TabSettings, TimerSettings>;
-enum class Kind { Window, Label, Button, EditBox, PicBox, GroupBox, Tab, Timer };
+                              GroupBoxSettings, TabSettings, TimerSettings, SliderBarSettings>;
+enum class Kind { Window, Label, Button, EditBox, PicBox, GroupBox, Tab, Timer, SliderBar };
 
 bool isContainer(Kind kind);
 bool takesFocus(Kind kind);

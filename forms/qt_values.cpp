@@ -77,34 +77,46 @@ Qt::Alignment verticalAlignment(std::int32_t alignment) {
   }
 }
 
+int borderWidth(std::int32_t border) {
+  switch (static_cast<BorderKind>(border)) {
+    case BorderKind::Sunken:
+      return 2;
+    case BorderKind::Raised:
+      return 3;
+    case BorderKind::Framed:
+      return 5;
+    case BorderKind::ShallowSunken:
+    case BorderKind::SingleLine:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
 void drawBorder(QPainter& painter, QRect& area, std::int32_t border) {
   const QPalette palette = QApplication::palette();
   switch (static_cast<BorderKind>(border)) {
     case BorderKind::Sunken:
       qDrawShadePanel(&painter, area, palette, true, 2);
-      area.adjust(2, 2, -2, -2);
       break;
     case BorderKind::Raised:
       qDrawShadePanel(&painter, area, palette, false, 3);
-      area.adjust(3, 3, -3, -3);
       break;
     case BorderKind::ShallowSunken:
       qDrawShadePanel(&painter, area, palette, true, 1);
-      area.adjust(1, 1, -1, -1);
       break;
     case BorderKind::Framed:
       qDrawShadePanel(&painter, area, palette, false, 3);
-      area.adjust(3, 3, -3, -3);
-      qDrawShadePanel(&painter, area, palette, true, 2);
-      area.adjust(2, 2, -2, -2);
+      qDrawShadePanel(&painter, area.adjusted(3, 3, -3, -3), palette, true, 2);
       break;
     case BorderKind::SingleLine:
       qDrawPlainRect(&painter, area, Qt::black, 1);
-      area.adjust(1, 1, -1, -1);
       break;
-    case BorderKind::None:
+    default:
       break;
   }
+  const int width = borderWidth(border);
+  area.adjust(width, width, -width, -width);
 }
 
 void applyPointer(QWidget* widget, MousePointer pointer) {

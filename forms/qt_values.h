@@ -29,6 +29,8 @@ Qt::Alignment horizontalAlignment(std::int32_t alignment);
 // 0 top, 1 centre, 2 bottom.
 Qt::Alignment verticalAlignment(std::int32_t alignment);
 
+// How far a border kind (1 to 5) reaches in from the edge; 0 for none.
+int borderWidth(std::int32_t border);
 // Draws a border kind (1 to 5) along the inside of area and shrinks area by its width.
 void drawBorder(QPainter& painter, QRect& area, std::int32_t border);
 

@@ -7,16 +7,17 @@
 #include "forms/kinds/group_box.h"
 #include "forms/kinds/label.h"
 #include "forms/kinds/pic_box.h"
+#include "forms/kinds/slider_bar.h"
 #include "forms/kinds/tab.h"
 #include "forms/kinds/timer.h"
 
 namespace guild {
 
 CreateControl creatorFor(Kind kind) {
-  // Indexed by Kind; a kind without a create function cannot be made yet.
+  // Indexed by Kind; the window element is the live window itself and made by it.
   static constexpr std::array<CreateControl, std::variant_size_v<Settings>> kCreators = {
-      nullptr,         &Label::create,    &Button::create, &EditBox::create,
-      &PicBox::create, &GroupBox::create, &Tab::create,    &Timer::create,
+      nullptr,           &Label::create, &Button::create, &EditBox::create,   &PicBox::create,
+      &GroupBox::create, &Tab::create,   &Timer::create,  &SliderBar::create,
   };
   return kCreators[static_cast<std::size_t>(kind)];
 }

@@ -1,12 +1,14 @@
 // The kinds' own settings and events: edit boxes, timers, labels, and the common properties.
 #include <QAccessible>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 
 #include "app/codec.h"
 #include "app/runtime.h"
 #include "box_answer.h"
 #include "forms/kinds/label.h"
+#include "forms/kinds/slider_bar.h"
 #include "forms/kinds/timer.h"
 #include "test_forms.h"
 
@@ -249,6 +251,73 @@ TEST_F(LabelPaintTest, LineBreaksShowOnlyWithWordWrapAndWrappedTextStartsAtTheTo
   // Two lines from the top, although the vertical alignment says centre.
   EXPECT_LT(two.front(), 4);
   EXPECT_GT(two.back() - two.front(), 16);
+}
+
+}  // namespace
+}  // namespace guild::test
+
+namespace guild::test {
+namespace {
+
+int sliderSteps = 0;
+HandlerResult sliderMoved(EventArgs) {
+  ++sliderSteps;
+  return std::nullopt;
+}
+
+struct SliderCase {
+  const char* name;
+  SliderBarSettings settings;
+  int low, high, position, page, line, ticks;
+  friend void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SliderClamps : public OneWindowTest, public ::testing::WithParamInterface<SliderCase> {};
+
+TEST_P(SliderClamps, RangeRunsFromTheSmallerBoundAndStepsFitIntoIt) {
+  const SliderCase& c = GetParam();
+  load(testWindow(kWindow, {{.number = 901, .place = {10, 10, 200, 40}, .settings = c.settings}}));
+  const auto* slider =
+      dynamic_cast<SliderBar*>(m_runtime->loadedWindow(kWindow.number)->control(901))->slider();
+  EXPECT_EQ(slider->minimum(), c.low);
+  EXPECT_EQ(slider->maximum(), c.high);
+  EXPECT_EQ(slider->value(), c.position);
+  EXPECT_EQ(slider->pageStep(), c.page);
+  EXPECT_EQ(slider->singleStep(), c.line);
+  EXPECT_EQ(slider->tickInterval(), c.ticks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SliderClamps,
+    ::testing::Values(
+        SliderCase{"defaults", {}, 1, 10, 1, 5, 1, 1},
+        SliderCase{"boundsSwapped", {.minimum = 50, .maximum = 20, .position = 0}, 20, 50, 20, 5, 1, 1},
+        SliderCase{"positionAbove", {.position = 99}, 1, 10, 10, 5, 1, 1},
+        SliderCase{"stepsTooLarge", {.tickFrequency = 40, .pageSize = 40, .lineSize = 0}, 1, 10, 1, 9, 1, 9},
+        SliderCase{
+            "emptyRange", {.pageSize = 5, .minimum = 3, .maximum = 3, .position = 7}, 3, 3, 3, 1, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class SliderEvents : public OneWindowTest {};
+
+TEST_F(SliderEvents, EveryStepOfTheUserIsAnEventAndWritesAreNone) {
+  sliderSteps = 0;
+  LiveWindow* window = load(testWindow(kWindow, {{.number = 902,
+                                                  .place = {10, 10, 200, 40},
+                                                  .events = {{0, &sliderMoved}},
+                                                  .settings = SliderBarSettings{}}}));
+  activate(window);
+  QSlider* slider = dynamic_cast<SliderBar*>(window->control(902))->slider();
+  slider->setFocus();
+  QTest::keyClick(slider, Qt::Key_Right);
+  QTest::keyClick(slider, Qt::Key_Right);
+  QTest::keyClick(slider, Qt::Key_PageUp);  // one page: 3 to 8
+  EXPECT_EQ(sliderSteps, 3);
+  EXPECT_EQ(asInteger(readProperty(kWindow.number, 902, 19)), 8);
+  writeProperty(kWindow.number, 902, 19, -1, 4);
+  writeProperty(kWindow.number, 902, 18, -1, 2);  // the range shrinks under the thumb
+  EXPECT_EQ(sliderSteps, 3);
+  EXPECT_EQ(asInteger(readProperty(kWindow.number, 902, 19)), 2);
 }
 
 }  // namespace
