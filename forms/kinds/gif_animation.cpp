@@ -239,7 +239,7 @@ bool GifAnimation::decodeImage(std::size_t& at, const Control& control) {
   area.top = std::min(top, m_canvas.height);
   area.width = std::min(left + width, m_canvas.width) - area.left;
   area.height = std::min(top + height, m_canvas.height) - area.top;
-  if (control.disposal == 2 || control.disposal == 3) {
+  if ((control.disposal == 2 || control.disposal == 3) && area.width > 0 && area.height > 0) {
     m_area = area;
     m_saved.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
     for (int row = 0; row < area.height; ++row)

@@ -185,6 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true, kBack},
         MalformedGif{"frameWhollyOutside", [] { return gif(2, 2, {Frame{.left = 900, .top = 900}}); }, true,
                      kBack},
+        MalformedGif{"frameOutsideToBeRestored",
+                     [] { return gif(2, 2, {Frame{.left = 900, .disposal = 2}, Frame{.disposal = 3}}); }, true, kBack},
         MalformedGif{"zeroSizeFrame",
                      [] { return gif(2, 2, {Frame{.width = 0, .height = 0, .indices = {}}}); }, true, kBack},
         MalformedGif{"indexBeyondTheTable",
