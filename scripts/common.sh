@@ -4,7 +4,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-webengine-dev libgl-dev libx11-dev
   libjpeg-dev libpng-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   xvfb openbox xdotool x11-utils imagemagick fonts-noto-cjk
 )
 

@@ -21,6 +21,13 @@ std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
+#if !defined(JCS_EXTENSIONS) || !defined(JCS_ALPHA_EXTENSIONS)
+#error "libjpeg-turbo's colour space extensions are needed"
+#endif
+
+// Scan lines asked of libjpeg in one call; it hands out as many as its buffers hold.
+constexpr JDIMENSION kJpegRowsPerRead = 16;
+
 // libjpeg calls error_exit and expects it not to return: it jumps back to decodeJpegInto.
 struct JpegError {
   jpeg_error_mgr manager;
@@ -60,22 +67,21 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t size, Pixels* out) {
     jpeg_destroy_decompress(&info);
     return false;
   }
-  info.out_color_space = JCS_RGB;
+  // libjpeg-turbo writes 0xAARRGGBB words straight into the rows, grey turned into colour.
+  info.out_color_space = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
   jpeg_start_decompress(&info);
   out->width = static_cast<int>(info.output_width);
   out->height = static_cast<int>(info.output_height);
+  // Rows that a cut file never reaches stay opaque black.
   out->argb.assign(static_cast<std::size_t>(out->width) * static_cast<std::size_t>(out->height), 0xFF000000u);
-  // One scan line of RGB, kept in libjpeg's own pool so that it goes with the decompressor.
-  JSAMPARRAY line =
-      (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 3, 1);
+  JSAMPROW rows[kJpegRowsPerRead];
   while (info.output_scanline < info.output_height) {
-    const JDIMENSION y = info.output_scanline;
-    if (jpeg_read_scanlines(&info, line, 1) != 1) break;
-    std::uint32_t* row = out->argb.data() + static_cast<std::size_t>(y) * info.output_width;
-    const JSAMPLE* rgb = line[0];
-    for (JDIMENSION x = 0; x < info.output_width; ++x, rgb += 3)
-      row[x] = 0xFF000000u | (static_cast<std::uint32_t>(rgb[0]) << 16) |
-               (static_cast<std::uint32_t>(rgb[1]) << 8) | rgb[2];
+    const JDIMENSION first = info.output_scanline;
+    const JDIMENSION count = std::min<JDIMENSION>(kJpegRowsPerRead, info.output_height - first);
+    for (JDIMENSION i = 0; i < count; ++i)
+      rows[i] = reinterpret_cast<JSAMPROW>(out->argb.data() +
+                                           static_cast<std::size_t>(first + i) * info.output_width);
+    if (jpeg_read_scanlines(&info, rows, count) == 0) break;
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
