@@ -83,7 +83,8 @@ Bytes gif(int width, int height, const std::vector<Frame>& frames, bool trailer)
   return b;
 }
 
-Bytes jpeg(int width, int height, bool grey, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+Bytes jpeg(int width, int height, bool grey, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+           bool progressive) {
   jpeg_compress_struct info;
   jpeg_error_mgr error;
   info.err = jpeg_std_error(&error);
@@ -97,6 +98,7 @@ Bytes jpeg(int width, int height, bool grey, std::uint8_t red, std::uint8_t gree
   info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 95, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   std::vector<unsigned char> row(static_cast<std::size_t>(width) * (grey ? 1 : 3));
   while (info.next_scanline < info.image_height) {

@@ -29,8 +29,8 @@ struct Frame {
 // A GIF89a with a four-colour global table: 0 red, 1 green, 2 blue, 3 white.
 Bytes gif(int width, int height, const std::vector<Frame>& frames, bool trailer = true);
 
-// Encodes a picture of one colour (grey when grey is set) with libjpeg.
+// Encodes a picture of one colour (grey when grey is set) with libjpeg, progressive if asked.
 Bytes jpeg(int width, int height, bool grey, std::uint8_t red = 200, std::uint8_t green = 40,
-           std::uint8_t blue = 40);
+           std::uint8_t blue = 40, bool progressive = false);
 
 }  // namespace guild::test

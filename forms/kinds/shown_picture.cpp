@@ -24,7 +24,7 @@ Qt::TransformationMode scalingMode() {
 
 }  // namespace
 
-ShownPicture::ShownPicture(QWidget* owner) : QObject(owner), m_owner(owner) {
+ShownPicture::ShownPicture(QWidget* owner) : QObject(owner), m_owner(owner), m_timer(this) {
   m_timer.setSingleShot(true);
   connect(&m_timer, &QTimer::timeout, this, [this] {
     m_animation->nextFrame();

@@ -39,6 +39,7 @@ class ShownPicture final : public QObject {
   QWidget* m_owner;
   QImage m_image;
   std::optional<GifAnimation> m_animation;
+  // A child, so that the window stops it with its other timers when it goes away.
   QTimer m_timer;
   // The last scaled copy, valid for m_scaledSize and the frame it was made from.
   QImage m_scaled;

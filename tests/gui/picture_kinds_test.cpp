@@ -1,6 +1,11 @@
 // What picture boxes and labels show: display modes, broken pictures, animation, gradients.
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <set>
 
+#include "app/codec.h"
+#include "app/runtime.h"
 #include "forms/kinds/pic_box.h"
 #include "forms/qt_values.h"
 #include "pictures.h"
@@ -36,7 +41,7 @@ class PictureKindsTest : public OneWindowTest {};
 TEST_F(PictureKindsTest, DisplayModesPlaceThePictureOverTheBackground) {
   const Picture red = shared(jpeg(300, 160, false, 255, 0, 0));
   load(testWindow(kWindow, {picBox(601, {0, 0, 150, 100}, red, 2), picBox(602, {0, 0, 290, 190}, red, 0),
-                            picBox(603, {0, 0, 200, 50}, red, 1), picBox(604, {0, 0, 290, 190}, red, 2)}));
+                            picBox(603, {0, 0, 1008, 96}, red, 1), picBox(604, {0, 0, 290, 190}, red, 2)}));
   const QColor face = buttonFace();
   const struct {
     ElementNumber box;
@@ -44,9 +49,9 @@ TEST_F(PictureKindsTest, DisplayModesPlaceThePictureOverTheBackground) {
     QColor colour;
   } cases[] = {
       {601, 75, 9, face},    {601, 75, 10, kRed},
-      {601, 75, 89, kRed},   {601, 75, 90, face},   // 150 x 80 at 0,10
-      {602, 289, 159, kRed}, {602, 10, 160, face},  // natural, cut off
-      {603, 0, 0, kRed},     {603, 199, 49, kRed},  // stretched
+      {601, 75, 89, kRed},   {601, 75, 90, face},    // 150 x 80 at 0,10
+      {602, 289, 159, kRed}, {602, 10, 160, face},   // natural, cut off
+      {603, 0, 0, kRed},     {603, 1007, 95, kRed},  // stretched to 1008 x 96
       {604, 145, 17, face},  {604, 145, 18, kRed},
       {604, 145, 171, kRed}, {604, 145, 172, face},  // 290 x 154 at 0,18
   };
@@ -86,6 +91,28 @@ TEST_F(PictureKindsTest, AnAnimatedGifPlaysForEverAndAStillOneShowsItsFirstFrame
   EXPECT_EQ(pixel(622, 20, 20), kRed);
   EXPECT_FALSE(
       dynamic_cast<PicBox&>(*m_runtime->loadedWindow(kWindow.number)->control(622)).picture().isAnimating());
+}
+
+TEST_F(PictureKindsTest, AnimationGoesOnUnderAMessageBoxAndStopsWithItsWindow) {
+  const Picture twoFrames = shared(
+      gif(2, 2, {Frame{.indices = {0, 0, 0, 0}, .delay = 3}, Frame{.indices = {1, 1, 1, 1}, .delay = 3}}));
+  load(testWindow(kWindow, {picBox(641, {0, 0, 40, 40}, twoFrames, 1)}));
+  std::set<QRgb> seenUnderTheBox;
+  QTimer sampler;
+  QObject::connect(&sampler, &QTimer::timeout, [&] { seenUnderTheBox.insert(pixel(641, 20, 20).rgb()); });
+  sampler.start(5);
+  answerNextBox(QString::fromUtf8("确定"), 300);
+  messageBox(gbk("动画"), 0);
+  sampler.stop();
+  EXPECT_TRUE(seenUnderTheBox.count(kRed.rgb()));
+  EXPECT_TRUE(seenUnderTheBox.count(kGreen.rgb()));
+
+  const auto& picture =
+      dynamic_cast<PicBox&>(*m_runtime->loadedWindow(kWindow.number)->control(641)).picture();
+  QPointer<const ShownPicture> animation(&picture);
+  ASSERT_TRUE(animation->isAnimating());
+  destroyWindow(kWindow);
+  QTRY_VERIFY(!animation || !animation->isAnimating());
 }
 
 ElementDefinition paintedLabel(ElementNumber number, LabelSettings settings) {

@@ -186,7 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedGif{"frameWhollyOutside", [] { return gif(2, 2, {Frame{.left = 900, .top = 900}}); }, true,
                      kBack},
         MalformedGif{"frameOutsideToBeRestored",
-                     [] { return gif(2, 2, {Frame{.left = 900, .disposal = 2}, Frame{.disposal = 3}}); }, true, kBack},
+                     [] {
+                       return gif(2, 2, {Frame{.left = 900, .disposal = 2}, Frame{.disposal = 3}});
+                     },
+                     true, kBack},
         MalformedGif{"zeroSizeFrame",
                      [] { return gif(2, 2, {Frame{.width = 0, .height = 0, .indices = {}}}); }, true, kBack},
         MalformedGif{"indexBeyondTheTable",
@@ -264,6 +267,25 @@ TEST(JpegDecoding, BrokenFilesGiveNothingAndNeverEndTheProcess) {
   if (partial) {
     EXPECT_EQ(partial->argb.size(), 32u * 32u);
   }
+}
+
+TEST(JpegDecoding, AProgressiveFileWithEndlessScansIsCutOff) {
+  // The last scan repeated: libjpeg only warns about a repeated refinement, so the scans go on.
+  const Bytes progressive = jpeg(16, 16, false, 200, 40, 40, true);
+  std::size_t lastScan = 0;
+  for (std::size_t i = 0; i + 1 < progressive.size(); ++i) {
+    if (progressive[i] == 0xFF && progressive[i + 1] == 0xDA) lastScan = i;
+  }
+  ASSERT_GT(lastScan, 0u);
+  const auto withScans = [&](int repeats) {
+    Bytes b(progressive.begin(), progressive.end() - 2);  // without the end marker
+    const Bytes scan(progressive.begin() + static_cast<std::ptrdiff_t>(lastScan), progressive.end() - 2);
+    for (int i = 0; i < repeats; ++i) b.insert(b.end(), scan.begin(), scan.end());
+    b.insert(b.end(), {0xFF, 0xD9});
+    return b;
+  };
+  EXPECT_TRUE(decodeJpeg(withScans(20)));
+  EXPECT_FALSE(decodeJpeg(withScans(400)));
 }
 
 TEST(PngDecoding, KeepsAlphaAndRefusesBrokenFiles) {
