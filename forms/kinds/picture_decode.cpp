@@ -14,8 +14,11 @@ namespace guild {
 namespace {
 
 constexpr std::size_t kShortestPicture = 6;  // five bytes or fewer is no picture
-// A progressive JPEG with more scans than this is taken as hostile.
+// A progressive JPEG with more scans than this is taken as hostile; so is one whose scans would
+// pass over more pixels in all than this (every scan walks the whole picture, about two billion
+// pixels a second), so that no picture takes much more than half a second.
 constexpr int kMaxJpegScans = 256;
+constexpr long long kMaxJpegScanPixels = 1'000'000'000;
 
 std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -40,7 +43,10 @@ void jpegNoMessage(j_common_ptr) {}
 
 void jpegProgress(j_common_ptr info) {
   auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-  if (decompress->input_scan_number > kMaxJpegScans) jpegErrorExit(info);
+  const long long pixels = static_cast<long long>(decompress->image_width) * decompress->image_height;
+  if (decompress->input_scan_number > kMaxJpegScans ||
+      decompress->input_scan_number * pixels > kMaxJpegScanPixels)
+    jpegErrorExit(info);
 }
 
 // All libjpeg work happens here. Between the setjmp and any jump there are only plain C locals,
