@@ -1,5 +1,7 @@
 #include "forms/kinds/slider_bar.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSlider>
 #include <QStyleOptionSlider>
@@ -29,6 +31,36 @@ class Track final : public QSlider {
   Track(QWidget* parent, const SliderBarSettings& settings) : QSlider(parent), m_settings(settings) {}
 
  protected:
+  // The platform's keys: left, up and page up go towards the minimum, on either orientation.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->modifiers() != Qt::NoModifier) return QSlider::keyPressEvent(event);
+    switch (event->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Up:
+        triggerAction(SliderSingleStepSub);
+        break;
+      case Qt::Key_Right:
+      case Qt::Key_Down:
+        triggerAction(SliderSingleStepAdd);
+        break;
+      case Qt::Key_PageUp:
+        triggerAction(SliderPageStepSub);
+        break;
+      case Qt::Key_PageDown:
+        triggerAction(SliderPageStepAdd);
+        break;
+      case Qt::Key_Home:
+        triggerAction(SliderToMinimum);
+        break;
+      case Qt::Key_End:
+        triggerAction(SliderToMaximum);
+        break;
+      default:
+        QSlider::keyPressEvent(event);
+        return;
+    }
+  }
+
   void paintEvent(QPaintEvent* event) override {
     QSlider::paintEvent(event);
     if (!m_settings.selectionShown) return;
@@ -46,7 +78,7 @@ class Track final : public QSlider {
     const int from = at(m_settings.selectionStart);
     const int to = at(static_cast<long long>(m_settings.selectionStart) + m_settings.selectionLength);
     QPainter painter(this);
-    const QColor highlight = palette().color(QPalette::Highlight);
+    const QColor highlight = QApplication::palette().color(QPalette::Highlight);
     const QPoint centre = groove.center();
     if (across) {
       painter.fillRect(QRect(groove.left() + std::min(from, to), centre.y() - 1, std::abs(to - from) + 1, 3),
@@ -70,6 +102,10 @@ Control* SliderBar::create(const ElementDefinition& definition, QWidget* parent,
 
 SliderBar::SliderBar(const SliderBarSettings& settings, QWidget* parent, const ControlContext& context)
     : QWidget(parent), m_settings(settings), m_context(context), m_slider(new Track(this, m_settings)) {
+  // The platform's track bar marks no filled stretch up to the thumb, only the selection range.
+  QPalette colours = m_slider->palette();
+  colours.setColor(QPalette::Highlight, colours.color(QPalette::Button));
+  m_slider->setPalette(colours);
   setFocusProxy(m_slider);
   m_slider->setFocusPolicy(Qt::StrongFocus);
   // Every step of the thumb, by mouse or by key, is an event; the settings' own changes are not.
@@ -102,6 +138,8 @@ void SliderBar::applySettings() {
   // Steps and ticks lie between 1 and the width of the range.
   const int widest = static_cast<int>(std::clamp<long long>(static_cast<long long>(high) - low, 1, INT_MAX));
   m_slider->setOrientation(m_settings.vertical ? Qt::Vertical : Qt::Horizontal);
+  // A vertical track bar has its minimum at the top.
+  m_slider->setInvertedAppearance(m_settings.vertical);
   m_slider->setRange(low, high);
   m_slider->setValue(std::clamp(m_settings.position, low, high));
   m_slider->setPageStep(std::clamp(m_settings.pageSize, 1, widest));

@@ -311,12 +311,13 @@ TEST_F(SliderEvents, EveryStepOfTheUserIsAnEventAndWritesAreNone) {
   slider->setFocus();
   QTest::keyClick(slider, Qt::Key_Right);
   QTest::keyClick(slider, Qt::Key_Right);
-  QTest::keyClick(slider, Qt::Key_PageUp);  // one page: 3 to 8
-  EXPECT_EQ(sliderSteps, 3);
-  EXPECT_EQ(asInteger(readProperty(kWindow.number, 902, 19)), 8);
+  QTest::keyClick(slider, Qt::Key_PageDown);  // one page towards the maximum: 3 to 8
+  QTest::keyClick(slider, Qt::Key_Up);        // up goes towards the minimum, as the platform's does
+  EXPECT_EQ(sliderSteps, 4);
+  EXPECT_EQ(asInteger(readProperty(kWindow.number, 902, 19)), 7);
   writeProperty(kWindow.number, 902, 19, -1, 4);
   writeProperty(kWindow.number, 902, 18, -1, 2);  // the range shrinks under the thumb
-  EXPECT_EQ(sliderSteps, 3);
+  EXPECT_EQ(sliderSteps, 4);
   EXPECT_EQ(asInteger(readProperty(kWindow.number, 902, 19)), 2);
 }
 
