@@ -55,6 +55,7 @@ struct LabelSettings {
 };
 
 struct ButtonSettings {
+  Picture picture;                     // 8: shown in place of the caption
   std::int32_t type = 0;               // 9: 1 makes it the default button
   Text caption{"\xB0\xB4\xC5\xA5"};    // 10: "按钮" in GBK
   std::int32_t alignment = 1;          // 11

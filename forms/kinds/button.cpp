@@ -15,6 +15,7 @@ const SettingField<ButtonSettings> kFields[] = {
 };
 
 constexpr EventNumber kClicked = 0;
+constexpr std::int32_t kPicture = 8;
 
 }  // namespace
 
@@ -23,24 +24,40 @@ Control* Button::create(const ElementDefinition& definition, QWidget* parent, co
 }
 
 Button::Button(const ElementDefinition& definition, QWidget* parent, const ControlContext& context)
-    : QPushButton(parent), m_settings(std::get<ButtonSettings>(definition.settings)) {
+    : QPushButton(parent), m_settings(std::get<ButtonSettings>(definition.settings)), m_picture(this) {
   setFont(toQFont(m_settings.font));
   setFocusPolicy(definition.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
   // A disabled button emits nothing, so the event cannot fire while it is disabled.
   connect(this, &QPushButton::clicked, this, [context] { context.raise(kClicked); });
+  m_picture.set(m_settings.picture, buttonFace(), false);
   settingsChanged();
 }
 
 PropertyValue Button::readSetting(std::int32_t number) const {
+  if (number == kPicture) return pictureText(m_settings.picture);
   return readField(m_settings, kFields, number);
 }
 
 void Button::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (writeField(m_settings, kFields, number, value)) settingsChanged();
+  if (number == kPicture) {
+    m_settings.picture = pictureFromText(asText(value));
+    m_picture.set(m_settings.picture, buttonFace(), false);
+  } else if (!writeField(m_settings, kFields, number, value)) {
+    return;
+  }
+  settingsChanged();
 }
 
 void Button::settingsChanged() {
-  setText(toDisplayString(m_settings.caption));
+  // A picture that shows takes the caption's place.
+  if (m_picture.isEmpty()) {
+    setIcon(QIcon());
+    setText(toDisplayString(m_settings.caption));
+  } else {
+    setIcon(QPixmap::fromImage(m_picture.image()));
+    setIconSize(m_picture.size());
+    setText(QString());
+  }
   setDefault(isDefaultButton());
 }
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "forms/control.h"
+#include "forms/kinds/shown_picture.h"
 
 namespace guild {
 
@@ -23,6 +24,7 @@ class Button final : public QPushButton, public Control {
   void settingsChanged();
 
   ButtonSettings m_settings;
+  ShownPicture m_picture;
 };
 
 }  // namespace guild

@@ -27,6 +27,8 @@ class ShownPicture final : public QObject {
   bool isEmpty() const { return m_image.isNull(); }
   bool isAnimating() const { return m_timer.isActive(); }
   QSize size() const { return m_image.size(); }
+  // The frame now shown, at its natural size.
+  const QImage& image() const { return m_image; }
 
   enum class Mode { Natural, Stretched, Fitted, Tiled };
   // Draws into area, clipped to it; returns the part of area that the picture covers.

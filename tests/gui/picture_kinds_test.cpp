@@ -1,5 +1,6 @@
 // What picture boxes and labels show: display modes, broken pictures, animation, gradients.
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <set>
@@ -113,6 +114,21 @@ TEST_F(PictureKindsTest, AnimationGoesOnUnderAMessageBoxAndStopsWithItsWindow) {
   ASSERT_TRUE(animation->isAnimating());
   destroyWindow(kWindow);
   QTRY_VERIFY(!animation || !animation->isAnimating());
+}
+
+TEST_F(PictureKindsTest, AButtonShowsItsPictureInPlaceOfTheCaptionWhenThePictureShows) {
+  ElementDefinition withPicture = button(651, "图片");
+  std::get<ButtonSettings>(withPicture.settings).picture = shared(jpeg(16, 12, false));
+  ElementDefinition broken = button(652, "文字");
+  std::get<ButtonSettings>(broken.settings).picture = shared(Bytes(20, 0x42));
+  load(testWindow(kWindow, {withPicture, broken}));
+  const auto* shown = dynamic_cast<QPushButton*>(widgetOf(kWindow.number, 651));
+  EXPECT_TRUE(shown->text().isEmpty());
+  EXPECT_EQ(shown->iconSize(), QSize(16, 12));
+  EXPECT_FALSE(shown->icon().isNull());
+  const auto* plain = dynamic_cast<QPushButton*>(widgetOf(kWindow.number, 652));
+  EXPECT_EQ(plain->text(), QString::fromUtf8("文字"));
+  EXPECT_TRUE(plain->icon().isNull());
 }
 
 ElementDefinition paintedLabel(ElementNumber number, LabelSettings settings) {
