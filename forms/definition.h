@@ -131,10 +131,28 @@ struct SliderBarSettings {
   std::int32_t position = 1;         // 19
 };
 
+struct StatusPane {
+  std::int32_t width = 0;  // -1 reaches the bar's right end, and no further pane counts
+  std::int32_t style = 0;  // 0 sunken text; 0x100 no border, 0x200 raised
+  std::int32_t icon = -1;  // index into the bar's icons, -1 none
+  Text text;
+  Text tooltip;
+};
+
+struct StatusBarSettings {
+  Colour background = kDefaultColour;  // 8
+  std::int32_t position = 0;           // 9: 0 docked at the bottom, 1 at the top, 2 placed freely
+  bool sizeGrip = false;               // 10
+  std::optional<Font> font;            // 11
+  std::vector<Picture> icons;          // 12
+  std::vector<StatusPane> panes;       // 13
+};
+
 // The order of the alternatives is the order of Kind.
-using Settings = std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, PicBoxSettings,
-                              GroupBoxSettings, TabSettings, TimerSettings, SliderBarSettings>;
-enum class Kind { Window, Label, Button, EditBox, PicBox, GroupBox, Tab, Timer, SliderBar };
+using Settings =
+    std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, PicBoxSettings,
+                 GroupBoxSettings, TabSettings, TimerSettings, SliderBarSettings, StatusBarSettings>;
+enum class Kind { Window, Label, Button, EditBox, PicBox, GroupBox, Tab, Timer, SliderBar, StatusBar };
 
 bool isContainer(Kind kind);
 bool takesFocus(Kind kind);

@@ -1,6 +1,6 @@
 #include "forms/kinds/registry.h"
 
-#include <array>
+#include <iterator>
 
 #include "forms/kinds/button.h"
 #include "forms/kinds/edit_box.h"
@@ -8,6 +8,7 @@
 #include "forms/kinds/label.h"
 #include "forms/kinds/pic_box.h"
 #include "forms/kinds/slider_bar.h"
+#include "forms/kinds/status_bar.h"
 #include "forms/kinds/tab.h"
 #include "forms/kinds/timer.h"
 
@@ -15,10 +16,11 @@ namespace guild {
 
 CreateControl creatorFor(Kind kind) {
   // Indexed by Kind; the window element is the live window itself and made by it.
-  static constexpr std::array<CreateControl, std::variant_size_v<Settings>> kCreators = {
+  static constexpr CreateControl kCreators[] = {
       nullptr,           &Label::create, &Button::create, &EditBox::create,   &PicBox::create,
-      &GroupBox::create, &Tab::create,   &Timer::create,  &SliderBar::create,
+      &GroupBox::create, &Tab::create,   &Timer::create,  &SliderBar::create, &StatusBar::create,
   };
+  static_assert(std::size(kCreators) == std::variant_size_v<Settings>, "one create function per kind");
   return kCreators[static_cast<std::size_t>(kind)];
 }
 

@@ -22,10 +22,13 @@ std::shared_ptr<SeenBox> answerNextBox(const QString& label, int delayMs,
   auto seen = std::make_shared<SeenBox>();
   auto* poll = new QTimer(qApp);
   auto clock = std::make_shared<QElapsedTimer>();
+  auto shown = std::make_shared<QElapsedTimer>();
   clock->start();
   QObject::connect(poll, &QTimer::timeout, poll, [=] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible() || clock->elapsed() < delayMs) {
+    // The delay counts from when the box is on screen, however long it took to get there.
+    if (box && box->isVisible() && !shown->isValid()) shown->start();
+    if (!box || !box->isVisible() || shown->elapsed() < delayMs) {
       if (clock->elapsed() > kGiveUpMs) poll->deleteLater();
       return;
     }

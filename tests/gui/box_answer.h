@@ -18,7 +18,8 @@ struct SeenBox {
   QString defaultButton;
 };
 
-// Presses the button with this label on the next message box that opens. The box is closed
+// Presses the button with this label on the next message box that opens, delayMs after it is on
+// screen. The box is closed
 // before anything is checked, so a failing test cannot leave it open; a missing button closes it
 // through its first button.
 // onSeen runs before the button is pressed (for a box whose press ends the process).
