@@ -71,9 +71,9 @@ LiveWindow* OneWindowTest::load(WindowDefinition window) {
   const WindowRef ref{window.number, window.typeNumber()};
   m_runtime = std::make_unique<Runtime>(FormData{std::move(window)});
   m_runtime->loadWindow(ref, false);
-  LiveWindow* window = m_runtime->loadedWindow(ref.number);
-  if (!window) ADD_FAILURE() << "window " << ref.number << " did not load";
-  return window;
+  LiveWindow* loaded = m_runtime->loadedWindow(ref.number);
+  if (!loaded) ADD_FAILURE() << "window " << ref.number << " did not load";
+  return loaded;
 }
 
 void OneWindowTest::TearDown() {
