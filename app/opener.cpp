@@ -1,24 +1,123 @@
-// The desktop opener: ShellExecuteW on Windows, xdg-open elsewhere.
+// The desktop opener: ShellExecuteW and the registry on Windows, xdg-open and the desktop entry of
+// the default HTML handler elsewhere.
 #include "app/opener.h"
+
+#include <QProcess>
 
 #ifdef _WIN32
 #include <shellapi.h>
 #include <windows.h>
+
+#include <QSettings>
 #else
-#include <QProcess>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextStream>
 #endif
 
 namespace guild {
 
-bool openWithDesktop(const QString& target) {
+QStringList splitDesktopExec(const QString& exec) {
+  QStringList arguments;
+  QString current;
+  bool inQuotes = false;
+  bool started = false;
+  for (qsizetype i = 0; i < exec.size(); ++i) {
+    const QChar c = exec[i];
+    if (inQuotes) {
+      if (c == QLatin1Char('"')) {
+        inQuotes = false;
+      } else if (c == QLatin1Char('\\') && i + 1 < exec.size() &&
+                 QStringLiteral("\"`$\\").contains(exec[i + 1])) {
+        current += exec[++i];
+      } else {
+        current += c;
+      }
+      continue;
+    }
+    if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+      if (started) arguments << current;
+      current.clear();
+      started = false;
+    } else if (c == QLatin1Char('"')) {
+      inQuotes = true;
+      started = true;
+    } else if (c == QLatin1Char('%') && i + 1 < exec.size()) {
+      // A field code stands for files or addresses that we append ourselves; %% is a percent sign.
+      if (exec[++i] == QLatin1Char('%')) {
+        current += QLatin1Char('%');
+        started = true;
+      }
+    } else {
+      current += c;
+      started = true;
+    }
+  }
+  if (inQuotes) return {};
+  if (started) arguments << current;
+  return arguments;
+}
+
 #ifdef _WIN32
+
+bool openWithDesktop(const QString& target) {
   const std::wstring file = target.toStdWString();
   const auto result =
       reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, file.c_str(), nullptr, L"", SW_SHOWNORMAL));
   return result > 32;
-#else
-  return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
-#endif
 }
+
+bool openWithRegisteredBrowser(const QString& target) {
+  // The ".htm" file type names its class, whose open command holds "%1" where the file goes.
+  const QSettings classes(QStringLiteral("HKEY_CLASSES_ROOT"), QSettings::NativeFormat);
+  const QString type = classes.value(QStringLiteral(".htm/Default")).toString();
+  if (type.isEmpty()) return false;
+  QString command = classes.value(type + QStringLiteral("/shell/open/command/Default")).toString();
+  qsizetype cut = command.indexOf(QStringLiteral("\"%1\""));
+  if (cut < 0) cut = command.indexOf(QStringLiteral("%1"));
+  if (cut >= 0) command.truncate(cut);
+  QStringList arguments = QProcess::splitCommand(command);
+  if (arguments.isEmpty()) return false;
+  const QString program = arguments.takeFirst();
+  return QProcess::startDetached(program, arguments << target);
+}
+
+#else
+
+bool openWithDesktop(const QString& target) {
+  return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+}
+
+bool openWithRegisteredBrowser(const QString& target) {
+  QProcess query;
+  query.start(QStringLiteral("xdg-mime"),
+              {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+  if (!query.waitForFinished(5000) || query.exitCode() != 0) return false;
+  const QString entry = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+  const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry);
+  QFile file(path);
+  if (entry.isEmpty() || path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
+  // The Exec key of the [Desktop Entry] group, with the string escapes of the format undone.
+  QTextStream lines(&file);
+  bool inEntry = false;
+  QString exec;
+  while (!lines.atEnd()) {
+    const QString line = lines.readLine().trimmed();
+    if (line.startsWith(QLatin1Char('['))) {
+      if (inEntry) break;
+      inEntry = line == QLatin1String("[Desktop Entry]");
+    } else if (inEntry && line.startsWith(QLatin1String("Exec="))) {
+      exec = line.mid(5);
+      break;
+    }
+  }
+  exec.replace(QLatin1String("\\s"), QLatin1String(" ")).replace(QLatin1String("\\\\"), QLatin1String("\\"));
+  QStringList arguments = splitDesktopExec(exec);
+  if (arguments.isEmpty()) return false;
+  const QString program = arguments.takeFirst();
+  return QProcess::startDetached(program, arguments << target);
+}
+
+#endif
 
 }  // namespace guild

@@ -148,11 +148,39 @@ struct StatusBarSettings {
   std::vector<StatusPane> panes;       // 13
 };
 
+// Stands for the system's highlight colour, the default colour of a link under the mouse.
+inline constexpr Colour kSystemHighlight = 0xFF00000D;
+
+struct HyperLinkerSettings {
+  Text caption;                           // 8
+  std::int32_t linkType = 0;              // 9: 0 e-mail, 1 web page
+  Text emailAddress;                      // 10
+  Text webAddress;                        // 11
+  Colour textColour = rgb(0, 0, 255);     // 12
+  Colour visitedColour = rgb(128, 0, 0);  // 13
+  Colour hoverColour = kSystemHighlight;  // 14
+  Colour background = kDefaultColour;     // 15
+  std::int32_t border = 0;                // 16
+  std::optional<Font> font;               // 17
+};
+
 // The order of the alternatives is the order of Kind.
-using Settings =
-    std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, PicBoxSettings,
-                 GroupBoxSettings, TabSettings, TimerSettings, SliderBarSettings, StatusBarSettings>;
-enum class Kind { Window, Label, Button, EditBox, PicBox, GroupBox, Tab, Timer, SliderBar, StatusBar };
+using Settings = std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, PicBoxSettings,
+                              GroupBoxSettings, TabSettings, TimerSettings, SliderBarSettings,
+                              StatusBarSettings, HyperLinkerSettings>;
+enum class Kind {
+  Window,
+  Label,
+  Button,
+  EditBox,
+  PicBox,
+  GroupBox,
+  Tab,
+  Timer,
+  SliderBar,
+  StatusBar,
+  HyperLinker
+};
 
 bool isContainer(Kind kind);
 bool takesFocus(Kind kind);

@@ -1,4 +1,5 @@
-// openAddress hands the address, exactly as held, to the desktop opener as one argument.
+// openAddress and the hyperlink box hand their targets, exactly as held, to the desktop opener as
+// one argument; the hyperlink box falls back to the registered HTML browser.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,23 +8,29 @@
 #include "app/codec.h"
 #include "app/runtime.h"
 #include "box_answer.h"
+#include "forms/kinds/hyper_linker.h"
+#include "test_forms.h"
 
 namespace guild::test {
 namespace {
 
-// Puts a recording xdg-open first in PATH: it writes each argument on a line of its own.
+// Writes a script that records each of its arguments on a line of its own in "<script>.args".
+void writeRecorder(const QString& path, const QByteArray& before = {}) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("#!/bin/sh\n" + before +
+             "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$0.args.tmp\"\n"
+             "/bin/mv \"$0.args.tmp\" \"$0.args\"\n");
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Puts a recording xdg-open first in PATH.
 class OpenerTest : public GuiTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m_dir.isValid());
-    const QString script = m_dir.filePath(QStringLiteral("xdg-open"));
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$0.args.tmp\"\n"
-        "mv \"$0.args.tmp\" \"$0.args\"\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeRecorder(m_dir.filePath(QStringLiteral("xdg-open")));
     m_path = qgetenv("PATH");
     qputenv("PATH", (m_dir.path() + QLatin1Char(':')).toUtf8() + m_path);
   }
@@ -31,10 +38,12 @@ class OpenerTest : public GuiTest {
     qputenv("PATH", m_path);
     GuiTest::TearDown();
   }
-  QString recorded() {
-    QFile file(m_dir.filePath(QStringLiteral("xdg-open.args")));
-    if (!QTest::qWaitFor([&] { return file.exists(); }, 5000) || !file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll());
+  QString recorded(const QString& program = QStringLiteral("xdg-open"), int waitMs = 5000) {
+    QFile file(m_dir.filePath(program + QStringLiteral(".args")));
+    if (!QTest::qWaitFor([&] { return file.exists(); }, waitMs) || !file.open(QIODevice::ReadOnly)) return {};
+    const QString arguments = QString::fromUtf8(file.readAll());
+    file.remove();
+    return arguments;
   }
 
   QTemporaryDir m_dir;
@@ -51,6 +60,97 @@ TEST_F(OpenerTest, TheAddressGoesOutUntouchedAsOneArgument) {
 TEST_F(OpenerTest, AMissingOpenerIsSilentAndReportedInTheResultOnly) {
   qputenv("PATH", QByteArrayLiteral("/nonexistent"));
   EXPECT_LE(openAddress(gbk("http://127.0.0.1/")), 32);
+}
+
+constexpr WindowRef kWindow{1, 11};
+constexpr ElementNumber kLink = 1101;
+
+HandlerResult pressResult;
+HandlerResult leftDown(EventArgs) { return pressResult; }
+
+class HyperLinkerTest : public OpenerTest {
+ protected:
+  void SetUp() override {
+    OpenerTest::SetUp();
+    pressResult = std::nullopt;
+    m_runtime = std::make_unique<Runtime>(FormData{testWindow(
+        kWindow,
+        {{.number = kLink,
+          .place = {10, 10, 200, 24},
+          .events = {{-1, &leftDown}},
+          .settings = HyperLinkerSettings{.linkType = 1, .webAddress = gbk("http://127.0.0.1/a b\"c;d")}}})});
+    m_runtime->loadWindow(kWindow, false);
+  }
+  void TearDown() override {
+    m_runtime.reset();
+    OpenerTest::TearDown();
+  }
+  HyperLinker& link() {
+    return dynamic_cast<HyperLinker&>(*m_runtime->loadedWindow(kWindow.number)->control(kLink));
+  }
+  void click() { QTest::mouseClick(&link(), Qt::LeftButton); }
+
+  std::unique_ptr<Runtime> m_runtime;
+};
+
+TEST_F(HyperLinkerTest, TheTargetGoesOutAsOneArgumentAndTheLinkIsVisitedAfterwards) {
+  EXPECT_EQ(link().shownText(), QString::fromUtf8("http://127.0.0.1/a b\"c;d"));
+  click();
+  EXPECT_EQ(recorded(), QString::fromUtf8("[http://127.0.0.1/a b\"c;d]\n"));
+  EXPECT_TRUE(link().isVisited());
+
+  writeProperty(kWindow.number, kLink, 9, -1, 0);
+  writeProperty(kWindow.number, kLink, 10, -1, gbk("会长@example.com"));
+  click();
+  EXPECT_EQ(recorded(), QString::fromUtf8("[mailto:会长@example.com]\n"));
+}
+
+TEST_F(HyperLinkerTest, AnEmptyTargetOpensNothingAndClearsVisited) {
+  click();
+  ASSERT_FALSE(recorded().isEmpty());
+  writeProperty(kWindow.number, kLink, 11, -1, Text());
+  click();
+  EXPECT_FALSE(link().isVisited());
+  EXPECT_TRUE(link().shownText().isEmpty());
+  EXPECT_TRUE(recorded(QStringLiteral("xdg-open"), 300).isEmpty());
+}
+
+TEST_F(HyperLinkerTest, FalseFromTheLeftPressHandlerSwallowsTheClick) {
+  pressResult = 0;
+  click();
+  EXPECT_TRUE(recorded(QStringLiteral("xdg-open"), 300).isEmpty());
+  EXPECT_FALSE(link().isVisited());
+}
+
+TEST_F(HyperLinkerTest, WithoutAnOpenerTheRegisteredHtmlBrowserGetsTheTarget) {
+  // No xdg-open anywhere: only our xdg-mime, which names a desktop entry whose Exec is a recorder.
+  QDir(m_dir.path()).remove(QStringLiteral("xdg-open"));
+  writeRecorder(m_dir.filePath(QStringLiteral("xdg-mime")), "echo browser.desktop; exit 0\n");
+  ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("share/applications")));
+  QFile entry(m_dir.filePath(QStringLiteral("share/applications/browser.desktop")));
+  ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+  writeRecorder(m_dir.filePath(QStringLiteral("browser")));
+  entry.write("[Desktop Entry]\nType=Application\nName=Browser\nExec=\"" +
+              m_dir.filePath("browser").toUtf8() +
+              "\" --new-window %u\n[Desktop Action private]\nExec=wrong\n");
+  entry.close();
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("share")).toUtf8());
+  qputenv("PATH", m_dir.path().toUtf8());
+  click();
+  EXPECT_EQ(recorded(QStringLiteral("browser")),
+            QString::fromUtf8("[--new-window]\n[http://127.0.0.1/a b\"c;d]\n"));
+  EXPECT_TRUE(link().isVisited());
+
+  // And when nothing can be started, the link is not visited.
+  QDir(m_dir.path()).remove(QStringLiteral("xdg-mime"));
+  click();
+  EXPECT_FALSE(link().isVisited());
+  if (dataHome.isNull()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", dataHome);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "forms/kinds/hyper_linker.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/codec.h"
+#include "app/opener.h"
+#include "forms/qt_values.h"
+#include "forms/setting_table.h"
+
+namespace guild {
+namespace {
+
+const SettingField<HyperLinkerSettings> kFields[] = {
+    {8, &HyperLinkerSettings::caption},       {9, &HyperLinkerSettings::linkType, 0, 1},
+    {10, &HyperLinkerSettings::emailAddress}, {11, &HyperLinkerSettings::webAddress},
+    {12, &HyperLinkerSettings::textColour},   {13, &HyperLinkerSettings::visitedColour},
+    {14, &HyperLinkerSettings::hoverColour},  {15, &HyperLinkerSettings::background},
+    {16, &HyperLinkerSettings::border, 0, 5},
+};
+
+constexpr std::int32_t kWebPage = 1;
+
+}  // namespace
+
+Control* HyperLinker::create(const ElementDefinition& definition, QWidget* parent, const ControlContext&) {
+  return new HyperLinker(std::get<HyperLinkerSettings>(definition.settings), parent);
+}
+
+HyperLinker::HyperLinker(const HyperLinkerSettings& settings, QWidget* parent)
+    : QWidget(parent), m_settings(settings) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);
+  setCursor(Qt::PointingHandCursor);
+  setFont(toQFont(m_settings.font));
+  setAccessibleName(shownText());
+}
+
+PropertyValue HyperLinker::readSetting(std::int32_t number) const {
+  return readField(m_settings, kFields, number);
+}
+
+void HyperLinker::writeSetting(std::int32_t number, const PropertyValue& value) {
+  if (!writeField(m_settings, kFields, number, value)) return;
+  setAccessibleName(shownText());
+  update();
+}
+
+QString HyperLinker::shownText() const {
+  if (!m_settings.caption.isEmpty()) return toDisplayString(m_settings.caption);
+  return toDisplayString(m_settings.linkType == kWebPage ? m_settings.webAddress : m_settings.emailAddress);
+}
+
+void HyperLinker::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QRect area = rect();
+  drawBorder(painter, area, m_settings.border);
+  painter.fillRect(area, toQColor(m_settings.background));
+  QColor colour = toQColor(m_visited ? m_settings.visitedColour : m_settings.textColour);
+  if (m_hover) {
+    colour = m_settings.hoverColour == kSystemHighlight ? palette().color(QPalette::Highlight)
+                                                        : toQColor(m_settings.hoverColour);
+  }
+  painter.setPen(colour);
+  painter.setFont(font());
+  // One line, centred both ways, not clipped to the box; "&" is drawn as it is.
+  painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, shownText());
+}
+
+void HyperLinker::setHover(bool hover) {
+  if (hover == m_hover) return;
+  m_hover = hover;
+  update();
+}
+
+void HyperLinker::enterEvent(QEnterEvent*) { setHover(true); }
+void HyperLinker::leaveEvent(QEvent*) { setHover(false); }
+void HyperLinker::mouseMoveEvent(QMouseEvent* event) {
+  setHover(rect().contains(event->position().toPoint()));
+}
+
+void HyperLinker::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const bool web = m_settings.linkType == kWebPage;
+  const Text& address = web ? m_settings.webAddress : m_settings.emailAddress;
+  bool opened = false;
+  if (!address.isEmpty()) {
+    const QString target = web ? toQString(address) : QStringLiteral("mailto:") + toQString(address);
+    opened = openWithDesktop(target) || openWithRegisteredBrowser(target);
+  }
+  m_visited = opened;
+  update();
+}
+
+}  // namespace guild
