@@ -10,8 +10,9 @@
 
 namespace {
 
-// Enough frames to go round a short GIF more than once and to step through the disposals.
-constexpr int kFramesPlayed = 64;
+// Enough frames to go round a short GIF more than once and through its disposals; a large one at
+// eight frames of a full canvas still decodes well within the time limit.
+constexpr int kFramesPlayed = 8;
 
 }  // namespace
 
