@@ -164,10 +164,24 @@ struct HyperLinkerSettings {
   std::optional<Font> font;               // 17
 };
 
+// A date and time as the platform stores it: days since 30 December 1899, the time of day as the
+// fraction; 0 stands for none (or, for a date box's date, for now).
+using OleDate = double;
+
+struct DatePickerSettings {
+  bool freeInput = false;    // 8
+  std::int32_t style = 0;    // 9: 0 drop-down calendar, 1 up-down arrows
+  OleDate date = 0;          // 10: 0 is now
+  OleDate earliest = 0;      // 11: 0 no bound
+  OleDate latest = 0;        // 12: 0 no bound
+  std::optional<Font> font;  // 13
+  std::int32_t border = 0;   // 14
+};
+
 // The order of the alternatives is the order of Kind.
 using Settings = std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, PicBoxSettings,
                               GroupBoxSettings, TabSettings, TimerSettings, SliderBarSettings,
-                              StatusBarSettings, HyperLinkerSettings>;
+                              StatusBarSettings, HyperLinkerSettings, DatePickerSettings>;
 enum class Kind {
   Window,
   Label,

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "forms/kinds/button.h"
+#include "forms/kinds/date_picker.h"
 #include "forms/kinds/edit_box.h"
 #include "forms/kinds/group_box.h"
 #include "forms/kinds/hyper_linker.h"
@@ -29,6 +30,7 @@ CreateControl creatorFor(Kind kind) {
       &SliderBar::create,
       &StatusBar::create,
       &HyperLinker::create,
+      &DatePicker::create,
   };
   static_assert(std::size(kCreators) == std::variant_size_v<Settings>, "one create function per kind");
   return kCreators[static_cast<std::size_t>(kind)];

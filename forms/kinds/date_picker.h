@@ -1,0 +1,41 @@
+// A date field in the system's long date format, with a drop-down calendar or up-down arrows.
+#pragma once
+
+#include <QWidget>
+
+#include "forms/control.h"
+
+class QDateTimeEdit;
+
+namespace guild {
+
+class DatePicker final : public QWidget, public Control {
+  Q_OBJECT
+
+ public:
+  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+
+  QWidget* widget() override { return this; }
+  PropertyValue readSetting(std::int32_t number) const override;
+  void writeSetting(std::int32_t number, const PropertyValue& value) override;
+
+  QDateTimeEdit* editor() const { return m_editor; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  DatePicker(const DatePickerSettings& settings, QWidget* parent, const ControlContext& context);
+  void applyLooks();
+
+  DatePickerSettings m_settings;
+  ControlContext m_context;
+  QDateTimeEdit* m_editor;
+  bool m_applying = false;
+};
+
+// The platform's date of a stored date: whole days since 30 December 1899, the fraction the time.
+QDateTime fromOleDate(OleDate date);
+
+}  // namespace guild
