@@ -178,10 +178,49 @@ struct DatePickerSettings {
   std::int32_t border = 0;   // 14
 };
 
+struct OutlookItem {
+  Text text;
+  std::int32_t icon = -1;
+  std::int32_t data = 0;
+  Text tooltip;
+};
+
+struct OutlookFolder {
+  Text name;
+  Text tooltip;
+  std::vector<OutlookItem> items;
+};
+
+// The colours keep the keys under which the roll-up menu's colours are set.
+struct OutlookBarSettings {
+  std::vector<OutlookFolder> folders;            // 8
+  Colour crBackGroundColor = kDefaultColour;     // 11
+  std::int32_t iconSize = 0;                     // 13: 0 large, 1 small
+  std::int32_t openFolder = 0;                   // 14
+  std::int32_t selectedItem = -1;                // 15
+  Colour crFolderBgColor = kDefaultColour;       // 16
+  Colour crFolderBgDownColor = kDefaultColour;   // 17
+  Colour crFolderBgHoverColor = kDefaultColour;  // 18
+  Colour crFolderSelBgColor = kDefaultColour;    // 19
+  Colour crFolderTextColor = rgb(0, 0, 0);       // 20
+  Colour crFolderTextDownColor = rgb(0, 0, 0);   // 21
+  Colour crFolderTextHoverColor = rgb(0, 0, 0);  // 22
+  Colour crFolderSelTextColor = rgb(0, 0, 0);    // 23
+  Colour crItemTextColor = rgb(255, 255, 255);   // 24
+  Colour crItemTextHoverColor = rgb(0, 0, 255);  // 25
+  Colour crItemSelTextColor = rgb(255, 255, 0);  // 26
+  Colour crHilightBorder = rgb(255, 255, 255);   // 27
+  Colour crDkShadowBorder = rgb(0, 0, 0);        // 28
+  Colour cr3dFace = kDefaultColour;              // 29
+  std::optional<Font> folderFont;                // 30
+  std::optional<Font> itemFont;                  // 31
+  std::int32_t folderHeight = 20;                // 32: below 1 means 20
+};
+
 // The order of the alternatives is the order of Kind.
 using Settings = std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, PicBoxSettings,
                               GroupBoxSettings, TabSettings, TimerSettings, SliderBarSettings,
-                              StatusBarSettings, HyperLinkerSettings, DatePickerSettings>;
+                              StatusBarSettings, HyperLinkerSettings, DatePickerSettings, OutlookBarSettings>;
 enum class Kind {
   Window,
   Label,
@@ -193,7 +232,9 @@ enum class Kind {
   Timer,
   SliderBar,
   StatusBar,
-  HyperLinker
+  HyperLinker,
+  DatePicker,
+  OutlookBar
 };
 
 bool isContainer(Kind kind);

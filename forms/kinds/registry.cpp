@@ -8,6 +8,7 @@
 #include "forms/kinds/group_box.h"
 #include "forms/kinds/hyper_linker.h"
 #include "forms/kinds/label.h"
+#include "forms/kinds/outlook_bar.h"
 #include "forms/kinds/pic_box.h"
 #include "forms/kinds/slider_bar.h"
 #include "forms/kinds/status_bar.h"
@@ -31,6 +32,7 @@ CreateControl creatorFor(Kind kind) {
       &StatusBar::create,
       &HyperLinker::create,
       &DatePicker::create,
+      &OutlookBar::create,
   };
   static_assert(std::size(kCreators) == std::variant_size_v<Settings>, "one create function per kind");
   return kCreators[static_cast<std::size_t>(kind)];

@@ -3,11 +3,13 @@
 #include <QHelpEvent>
 #include <QLocale>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 
 #include "app/codec.h"
 #include "app/runtime.h"
 #include "forms/kinds/date_picker.h"
+#include "forms/kinds/outlook_bar.h"
 #include "forms/kinds/status_bar.h"
 #include "test_forms.h"
 
@@ -104,6 +106,86 @@ TEST_F(DatePickerTest, AChangeWithin100MillisecondsOfTheLastRaisesNothing) {
   QTest::keyClick(box, Qt::Key_Up);
   EXPECT_EQ(dateChanges, 2);
   EXPECT_EQ(box->date(), QDate::currentDate().addDays(4));
+}
+
+std::vector<std::vector<std::int32_t>> barEvents;
+template <EventNumber E>
+HandlerResult barEvent(EventArgs args) {
+  barEvents.push_back({E});
+  barEvents.back().insert(barEvents.back().end(), args.begin(), args.end());
+  return std::nullopt;
+}
+
+class OutlookBarTest : public OneWindowTest {
+ protected:
+  void SetUp() override {
+    barEvents.clear();
+    std::vector<OutlookFolder> folders(3);
+    for (int f = 0; f < 3; ++f) folders[f].name = gbk(("文件夹" + std::to_string(f)).c_str());
+    for (int i = 0; i < 30; ++i)
+      folders[2].items.push_back({.text = gbk(("主播" + std::to_string(i)).c_str())});
+    folders[1].items = {{.text = gbk("甲"), .tooltip = gbk("联系甲")}, {.text = gbk("乙")}};
+    folders[1].tooltip = gbk("第二个");
+    load(testWindow(
+        kWindow,
+        {{.number = 821,
+          .place = {0, 0, 200, 190},
+          .events = {{0, &barEvent<0>}, {1, &barEvent<1>}, {5, &barEvent<5>}, {8, &barEvent<8>}},
+          .settings = OutlookBarSettings{.folders = folders, .openFolder = 1, .folderHeight = 23}}}));
+  }
+  OutlookBar& bar() {
+    return dynamic_cast<OutlookBar&>(*m_runtime->loadedWindow(kWindow.number)->control(821));
+  }
+  void click(QRect r) { QTest::mouseClick(&bar(), Qt::LeftButton, Qt::NoModifier, r.center()); }
+  QString tipAt(QRect r) {
+    QHelpEvent help(QEvent::ToolTip, r.center(), bar().mapToGlobal(r.center()));
+    QCoreApplication::sendEvent(&bar(), &help);
+    return help.isAccepted() ? QToolTip::text() : QString();
+  }
+};
+
+TEST_F(OutlookBarTest, TheOpenFolderSitsBelowTheHeadersBeforeItAndTheRestAtTheBottom) {
+  EXPECT_EQ(bar().openFolder(), 1);
+  EXPECT_EQ(bar().headerRect(0), QRect(0, 0, 200, 23));
+  EXPECT_EQ(bar().headerRect(1), QRect(0, 23, 200, 23));
+  EXPECT_EQ(bar().headerRect(2), QRect(0, 190 - 23, 200, 23));
+  EXPECT_EQ(bar().itemRect(0).top(), 46);
+  EXPECT_EQ(tipAt(bar().headerRect(1)), QString::fromUtf8("第二个"));
+  EXPECT_EQ(tipAt(bar().itemRect(0)), QString::fromUtf8("联系甲"));
+  EXPECT_TRUE(tipAt(bar().itemRect(1)).isEmpty());
+}
+
+TEST_F(OutlookBarTest, HeaderAndItemClicksRaiseTheirEventsInOrder) {
+  click(bar().headerRect(2));
+  click(bar().headerRect(2));  // already open: only the header event
+  EXPECT_EQ(barEvents, (std::vector<std::vector<std::int32_t>>{{5, 2}, {1, 2}, {5, 2}}));
+  EXPECT_EQ(bar().openFolder(), 2);
+  EXPECT_EQ(bar().headerRect(2).top(), 46);
+
+  barEvents.clear();
+  click(bar().itemRect(1));
+  EXPECT_EQ(bar().selectedItem(), 1);
+  QTest::mouseDClick(&bar(), Qt::LeftButton, Qt::NoModifier, bar().itemRect(0).center());
+  EXPECT_EQ(barEvents, (std::vector<std::vector<std::int32_t>>{{0, 2, 1}, {8, 2, 0}}));
+
+  // A press on one item and a release on another is no click.
+  barEvents.clear();
+  QTest::mousePress(&bar(), Qt::LeftButton, Qt::NoModifier, bar().itemRect(0).center());
+  QTest::mouseRelease(&bar(), Qt::LeftButton, Qt::NoModifier, bar().itemRect(2).center());
+  EXPECT_TRUE(barEvents.empty());
+}
+
+TEST_F(OutlookBarTest, ItemsThatDoNotFitScrollWithTheirButtons) {
+  click(bar().headerRect(2));
+  QToolButton* down = bar().scrollButton(false);
+  EXPECT_EQ(down->toolTip(), QString::fromUtf8("向下滚动项目"));
+  EXPECT_EQ(bar().scrollButton(true)->toolTip(), QString::fromUtf8("向上滚动项目"));
+  EXPECT_TRUE(down->isVisible());
+  EXPECT_FALSE(bar().scrollButton(true)->isVisible());
+  down->click();
+  EXPECT_TRUE(bar().itemRect(0).isEmpty());
+  EXPECT_FALSE(bar().itemRect(1).isEmpty());
+  EXPECT_TRUE(bar().scrollButton(true)->isVisible());
 }
 
 }  // namespace
