@@ -17,9 +17,9 @@ bool takesFocus(Kind kind) {
 }
 
 const char* kindName(Kind kind) {
-  static constexpr const char* kNames[] = {"window",      "Label",      "Button",    "EditBox",   "PicBox",
-                                           "GroupBox",    "Tab",        "Timer",     "SliderBar", "StatusBar",
-                                           "HyperLinker", "DatePicker", "OutlookBar"};
+  static constexpr const char* kNames[] = {
+      "window", "Label",     "Button",    "EditBox",     "PicBox",     "GroupBox",   "Tab",
+      "Timer",  "SliderBar", "StatusBar", "HyperLinker", "DatePicker", "OutlookBar", "HtmlViewer"};
   static_assert(std::size(kNames) == std::variant_size_v<Settings>);
   return kNames[static_cast<std::size_t>(kind)];
 }

@@ -217,10 +217,18 @@ struct OutlookBarSettings {
   std::int32_t folderHeight = 20;                // 32: below 1 means 20
 };
 
+struct HtmlViewerSettings {
+  std::int32_t zoom = 2;  // 8: text size, 0 smallest .. 4 largest
+  bool offline = false;   // 9
+  bool silent = false;    // 10: no dialog of the page's own
+  Text address;           // 11
+};
+
 // The order of the alternatives is the order of Kind.
-using Settings = std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, PicBoxSettings,
-                              GroupBoxSettings, TabSettings, TimerSettings, SliderBarSettings,
-                              StatusBarSettings, HyperLinkerSettings, DatePickerSettings, OutlookBarSettings>;
+using Settings =
+    std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, PicBoxSettings,
+                 GroupBoxSettings, TabSettings, TimerSettings, SliderBarSettings, StatusBarSettings,
+                 HyperLinkerSettings, DatePickerSettings, OutlookBarSettings, HtmlViewerSettings>;
 enum class Kind {
   Window,
   Label,
@@ -234,7 +242,8 @@ enum class Kind {
   StatusBar,
   HyperLinker,
   DatePicker,
-  OutlookBar
+  OutlookBar,
+  HtmlViewer
 };
 
 bool isContainer(Kind kind);

@@ -6,6 +6,7 @@
 #include "forms/kinds/date_picker.h"
 #include "forms/kinds/edit_box.h"
 #include "forms/kinds/group_box.h"
+#include "forms/kinds/html_viewer.h"
 #include "forms/kinds/hyper_linker.h"
 #include "forms/kinds/label.h"
 #include "forms/kinds/outlook_bar.h"
@@ -33,6 +34,7 @@ CreateControl creatorFor(Kind kind) {
       &HyperLinker::create,
       &DatePicker::create,
       &OutlookBar::create,
+      &HtmlViewer::create,
   };
   static_assert(std::size(kCreators) == std::variant_size_v<Settings>, "one create function per kind");
   return kCreators[static_cast<std::size_t>(kind)];

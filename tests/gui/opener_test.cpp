@@ -14,17 +14,6 @@
 namespace guild::test {
 namespace {
 
-// Writes a script that records each of its arguments on a line of its own in "<script>.args".
-void writeRecorder(const QString& path, const QByteArray& before = {}) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("#!/bin/sh\n" + before +
-             "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$0.args.tmp\"\n"
-             "/bin/mv \"$0.args.tmp\" \"$0.args\"\n");
-  file.close();
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
 // Puts a recording xdg-open first in PATH.
 class OpenerTest : public GuiTest {
  protected:

@@ -1,5 +1,6 @@
 #include "test_forms.h"
 
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +66,19 @@ void activate(QWidget* window) {
   window->activateWindow();
   QApplication::setActiveWindow(window);
   (void)QTest::qWaitForWindowActive(window);
+}
+
+void writeRecorder(const QString& path, const QByteArray& before) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    ADD_FAILURE() << "cannot write " << path.toStdString();
+    return;
+  }
+  file.write("#!/bin/sh\n" + before +
+             "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$0.args.tmp\"\n"
+             "/bin/mv \"$0.args.tmp\" \"$0.args\"\n");
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 LiveWindow* OneWindowTest::load(WindowDefinition window) {

@@ -26,6 +26,10 @@ void whenShown(WindowNumber window, std::function<void()> action);
 // Makes the window active and waits until it is.
 void activate(QWidget* window);
 
+// Writes a script that records each of its arguments on a line of its own in "<script>.args";
+// before runs first.
+void writeRecorder(const QString& path, const QByteArray& before = {});
+
 // A test with a runtime of one window, loaded; the runtime ends before the leftover check.
 class OneWindowTest : public GuiTest {
  protected:

@@ -1,0 +1,272 @@
+#include "forms/kinds/html_viewer.h"
+
+#include <QPointer>
+#include <QWebEngineCertificateError>
+#include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/codec.h"
+#include "app/opener.h"
+#include "forms/qt_values.h"
+#include "forms/setting_table.h"
+
+namespace guild {
+namespace {
+
+const SettingField<HtmlViewerSettings> kFields[] = {
+    {8, &HtmlViewerSettings::zoom, 0, 4},
+    {9, &HtmlViewerSettings::offline},
+    {10, &HtmlViewerSettings::silent},
+};
+
+constexpr std::int32_t kAddress = 11;
+constexpr std::int32_t kStatusText = 12;
+constexpr std::int32_t kTitle = 13;
+
+enum Event : EventNumber {
+  kBeforeNavigation,
+  kNavigationComplete,
+  kDownloadBegins,
+  kProgress,
+  kDownloadComplete,
+  kDocumentComplete,
+  kStatusTextChanged,
+  kTitleChanged,
+  kCommandStateChanged,
+  kNewWindow,
+};
+constexpr std::int32_t kForward = 0;
+constexpr std::int32_t kBack = 1;
+
+// The five text sizes, smallest to largest, around the medium one.
+constexpr double kZoomFactors[] = {0.7, 0.85, 1.0, 1.15, 1.3};
+
+// Chromium's code for a navigation that another one or a stop cut short: nothing failed.
+constexpr int kAborted = -3;
+
+bool isWebAddress(const QUrl& url) {
+  return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
+
+// Offline, nothing that would go over the network leaves the page.
+class OfflineGuard final : public QWebEngineUrlRequestInterceptor {
+ public:
+  OfflineGuard(const HtmlViewer& viewer, QObject* parent)
+      : QWebEngineUrlRequestInterceptor(parent), m_viewer(viewer) {}
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    static const QStringList kNetworkSchemes{"http", "https", "ws", "wss", "ftp"};
+    if (m_viewer.isOffline() && kNetworkSchemes.contains(info.requestUrl().scheme())) info.block(true);
+  }
+
+ private:
+  const HtmlViewer& m_viewer;
+};
+
+// A window that a page opens: its first address goes to the desktop's browser when it is a web
+// address, and the page itself goes away.
+class NewWindowCatcher final : public QWebEnginePage {
+ public:
+  using QWebEnginePage::QWebEnginePage;
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+    if (!isMainFrame) return false;
+    if (isWebAddress(url)) openWithDesktop(url.toString());
+    deleteLater();
+    return false;
+  }
+};
+
+class GuardedPage final : public QWebEnginePage {
+ public:
+  GuardedPage(HtmlViewer& viewer, QObject* parent)
+      : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent), m_viewer(viewer) {
+    setUrlRequestInterceptor(new OfflineGuard(viewer, this));
+    QWebEngineSettings* own = settings();
+    own->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    own->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    connect(this, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl& origin, Feature feature) {
+              setFeaturePermission(origin, feature, PermissionDeniedByUser);
+            });
+    connect(this, &QWebEnginePage::certificateError, this,
+            [](QWebEngineCertificateError error) { error.rejectCertificate(); });
+  }
+
+ protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+    // Our own pages come as data addresses that the program itself loads.
+    if (isMainFrame && url.scheme() == QLatin1String("data") && m_viewer.showsOwnPage()) return true;
+    return m_viewer.beforeNavigation(url);
+  }
+
+  QWebEnginePage* createWindow(WebWindowType) override {
+    if (!m_viewer.newWindowAllowed()) return nullptr;
+    return new NewWindowCatcher(profile(), this);
+  }
+
+  void javaScriptAlert(const QUrl& origin, const QString& message) override {
+    if (!m_viewer.isSilent()) QWebEnginePage::javaScriptAlert(origin, message);
+  }
+  bool javaScriptConfirm(const QUrl& origin, const QString& message) override {
+    return !m_viewer.isSilent() && QWebEnginePage::javaScriptConfirm(origin, message);
+  }
+  bool javaScriptPrompt(const QUrl& origin, const QString& message, const QString& value,
+                        QString* result) override {
+    return !m_viewer.isSilent() && QWebEnginePage::javaScriptPrompt(origin, message, value, result);
+  }
+  QStringList chooseFiles(FileSelectionMode mode, const QStringList& old, const QStringList& types) override {
+    return m_viewer.isSilent() ? QStringList() : QWebEnginePage::chooseFiles(mode, old, types);
+  }
+
+ private:
+  HtmlViewer& m_viewer;
+};
+
+QString ownPageHtml(const QString& message, const QString& address) {
+  const QString shown = address.toHtmlEscaped();
+  QString retry = QUrl::fromUserInput(address).toString(QUrl::FullyEncoded).toHtmlEscaped();
+  return QStringLiteral(
+             "<!doctype html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>%1</title>"
+             "<style>body{font-family:sans-serif;margin:24px;color:#333;background:#fff}"
+             "h1{font-size:18px;margin:0 0 12px}p{font-size:13px;word-break:break-all}</style></head>"
+             "<body><h1>%1</h1><p>%2</p><p><a href=\"%3\">重试</a></p></body></html>")
+      .arg(message, shown, retry);
+}
+
+}  // namespace
+
+Control* HtmlViewer::create(const ElementDefinition& definition, QWidget* parent,
+                            const ControlContext& context) {
+  return new HtmlViewer(std::get<HtmlViewerSettings>(definition.settings), parent, context);
+}
+
+HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, const ControlContext& context)
+    : QWidget(parent), m_settings(settings), m_context(context), m_view(new QWebEngineView(this)) {
+  setBackground(this, rgb(255, 255, 255));
+  setCursor(Qt::ArrowCursor);
+  setFocusProxy(m_view);
+  auto* page = new GuardedPage(*this, m_view);
+  m_view->setPage(page);
+
+  connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+    if (m_ownPage) return;
+    raiseAbout(url.toString(), kNavigationComplete);
+    commandStateChanged();
+  });
+  connect(page, &QWebEnginePage::loadStarted, this, [this] {
+    if (!m_ownPage) m_context.raise(kDownloadBegins);
+  });
+  connect(page, &QWebEnginePage::loadProgress, this, [this](int percent) {
+    if (!m_ownPage) m_context.raise(kProgress, std::array{std::int32_t{percent}});
+  });
+  connect(page, &QWebEnginePage::loadFinished, this, &HtmlViewer::loadFinished);
+  connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+    // A page that could not be reached; a server's own error page is shown as it comes.
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != kAborted &&
+        info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain && !m_ownPage) {
+      showOwnPage(QStringLiteral("无法访问此页面"), info.url().toString());
+    }
+  });
+  connect(page, &QWebEnginePage::linkHovered, this, [this](const QString& link) {
+    m_statusText = link;
+    m_context.raise(kStatusTextChanged);
+  });
+  connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
+    setAccessibleName(title);
+    if (!m_ownPage) m_context.raise(kTitleChanged);
+  });
+  connect(page, &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+            // A page of ours, once: the user chooses when to try again.
+            if (status != QWebEnginePage::NormalTerminationStatus)
+              showOwnPage(QStringLiteral("此页面已停止运行"), currentAddress());
+          });
+  applySettings();
+  if (!m_settings.address.isEmpty()) m_view->load(QUrl::fromUserInput(toQString(m_settings.address)));
+}
+
+HandlerResult HtmlViewer::raiseAbout(const QString& address, EventNumber event, EventArgs args) {
+  QPointer<HtmlViewer> alive(this);
+  const std::optional<QString> outer = m_eventAddress;
+  m_eventAddress = address;
+  const HandlerResult result = m_context.raise(event, args);
+  if (alive) m_eventAddress = outer;
+  return result;
+}
+
+bool HtmlViewer::beforeNavigation(const QUrl& target) {
+  if (isFalse(raiseAbout(target.toString(), kBeforeNavigation))) return false;
+  m_ownPage = false;
+  return true;
+}
+
+bool HtmlViewer::newWindowAllowed() { return !isFalse(m_context.raise(kNewWindow)); }
+
+void HtmlViewer::loadFinished(bool) {
+  if (m_ownPage) return;
+  QPointer<HtmlViewer> alive(this);
+  m_context.raise(kDownloadComplete);
+  if (!alive) return;
+  raiseAbout(m_view->url().toString(), kDocumentComplete);
+  if (alive) commandStateChanged();
+}
+
+void HtmlViewer::commandStateChanged() {
+  QWebEngineHistory* history = m_view->history();
+  const bool back = history->canGoBack();
+  const bool forward = history->canGoForward();
+  QPointer<HtmlViewer> alive(this);
+  if (forward != m_canGoForward) {
+    m_canGoForward = forward;
+    m_context.raise(kCommandStateChanged, std::array{kForward, std::int32_t{forward}});
+  }
+  if (alive && back != m_canGoBack) {
+    m_canGoBack = back;
+    m_context.raise(kCommandStateChanged, std::array{kBack, std::int32_t{back}});
+  }
+}
+
+void HtmlViewer::showOwnPage(const QString& message, const QString& address) {
+  m_ownPage = true;
+  m_failedAddress = address;
+  m_view->setHtml(ownPageHtml(message, address));
+}
+
+QString HtmlViewer::currentAddress() const { return m_ownPage ? m_failedAddress : m_view->url().toString(); }
+
+PropertyValue HtmlViewer::readSetting(std::int32_t number) const {
+  switch (number) {
+    case kAddress:
+      return fromQString(m_eventAddress.value_or(currentAddress()));
+    case kStatusText:
+      return fromQString(m_statusText);
+    case kTitle:
+      return fromQString(m_ownPage ? QString() : m_view->title());
+    default:
+      return readField(m_settings, kFields, number);
+  }
+}
+
+void HtmlViewer::writeSetting(std::int32_t number, const PropertyValue& value) {
+  if (number == kAddress) {
+    m_settings.address = asText(value);
+    if (!m_settings.address.isEmpty()) m_view->load(QUrl::fromUserInput(toQString(m_settings.address)));
+    return;
+  }
+  if (writeField(m_settings, kFields, number, value)) applySettings();
+}
+
+void HtmlViewer::applySettings() { m_view->setZoomFactor(kZoomFactors[std::clamp(m_settings.zoom, 0, 4)]); }
+
+void HtmlViewer::resizeEvent(QResizeEvent*) { m_view->setGeometry(rect()); }
+
+}  // namespace guild

@@ -1,0 +1,36 @@
+#include "local_server.h"
+
+#include <QTcpSocket>
+
+namespace guild::test {
+
+LocalServer::LocalServer() {
+  listen(QHostAddress::LocalHost);
+  connect(this, &QTcpServer::newConnection, this, &LocalServer::answer);
+}
+
+QUrl LocalServer::url(const QString& path) const {
+  return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
+}
+
+void LocalServer::answer() {
+  while (QTcpSocket* socket = nextPendingConnection()) {
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+      const QByteArray request = socket->peek(socket->bytesAvailable());
+      if (!request.contains("\r\n\r\n")) return;
+      socket->readAll();
+      const QString path = QString::fromLatin1(request.split(' ').value(1));
+      // "/never" keeps the connection open without a word.
+      if (path == QLatin1String("/never")) return;
+      const bool found = m_pages.contains(path);
+      const QByteArray body = found ? m_pages.value(path) : QByteArray("<title>404</title>not here");
+      socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
+                    QByteArray("Content-Type: text/html; charset=utf-8\r\nContent-Length: ") +
+                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+      socket->disconnectFromHost();
+    });
+  }
+}
+
+}  // namespace guild::test

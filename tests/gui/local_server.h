@@ -1,0 +1,24 @@
+// A small HTTP server on 127.0.0.1 for the browser box tests: fixed pages by path, and a path
+// that never answers.
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QTcpServer>
+#include <QUrl>
+
+namespace guild::test {
+
+class LocalServer : public QTcpServer {
+ public:
+  LocalServer();
+  // Serves body (HTML, UTF-8) at path.
+  void page(const QString& path, const QByteArray& body) { m_pages[path] = body; }
+  QUrl url(const QString& path) const;
+
+ private:
+  void answer();
+  QMap<QString, QByteArray> m_pages;
+};
+
+}  // namespace guild::test

@@ -1,0 +1,210 @@
+// Browser boxes against pages of a local server: their events, the address read inside them,
+// silent mode, new windows, our own page for a failed load and for a dead renderer.
+#include <signal.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "app/codec.h"
+#include "app/runtime.h"
+#include "forms/kinds/html_viewer.h"
+#include "local_server.h"
+#include "test_forms.h"
+
+namespace guild::test {
+namespace {
+
+constexpr WindowRef kWindow{1, 11};
+constexpr ElementNumber kViewer = 1201;
+
+struct Seen {
+  std::vector<std::pair<EventNumber, QString>> events;  // with the address read inside the event
+  std::vector<std::vector<std::int32_t>> arguments;
+  QString cancelWhenContains = QStringLiteral("\x01");
+  HandlerResult newWindow;
+} seen;
+
+template <EventNumber E>
+HandlerResult webEvent(EventArgs args) {
+  const QString address = toQString(asText(readProperty(kWindow.number, kViewer, 11)));
+  seen.events.emplace_back(E, address);
+  seen.arguments.emplace_back(args.begin(), args.end());
+  if (E == 0 && address.contains(seen.cancelWhenContains)) return 0;
+  if (E == 9) return seen.newWindow;
+  return std::nullopt;
+}
+
+class WebTest : public OneWindowTest {
+ protected:
+  void SetUp() override {
+    seen = Seen{};
+    m_server.page("/start", "<title>页面标题</title><p>start</p><iframe src=\"/frame\"></iframe>");
+    m_server.page("/frame", "<p>frame</p>");
+    m_server.page("/second", "<title>second</title><p>second</p>");
+    m_server.page("/alert", "<title>alert</title><script>alert('hello');</script><p>after</p>");
+    m_server.page("/popup", "<title>popup</title><script>window.open('/opened');</script>");
+  }
+  LiveWindow* open(const QString& address) {
+    std::vector<EventBinding> events;
+    events.push_back({0, &webEvent<0>});
+    events.push_back({1, &webEvent<1>});
+    events.push_back({2, &webEvent<2>});
+    events.push_back({3, &webEvent<3>});
+    events.push_back({4, &webEvent<4>});
+    events.push_back({5, &webEvent<5>});
+    events.push_back({7, &webEvent<7>});
+    events.push_back({8, &webEvent<8>});
+    events.push_back({9, &webEvent<9>});
+    return load(testWindow(
+        kWindow, {{.number = kViewer,
+                   .place = {0, 0, 300, 200},
+                   .events = std::move(events),
+                   .settings = HtmlViewerSettings{.silent = true, .address = fromQString(address)}}}));
+  }
+  HtmlViewer& viewer() {
+    return dynamic_cast<HtmlViewer&>(*m_runtime->loadedWindow(kWindow.number)->control(kViewer));
+  }
+  bool saw(EventNumber event, const QString& address) {
+    return std::find(seen.events.begin(), seen.events.end(), std::pair{event, address}) != seen.events.end();
+  }
+  bool waitFor(EventNumber event, const QString& address) {
+    return QTest::qWaitFor([&] { return saw(event, address); }, 20000);
+  }
+  QString pageText() {
+    QString text;
+    bool done = false;
+    viewer().view()->page()->toPlainText([&](const QString& t) {
+      text = t;
+      done = true;
+    });
+    QTest::qWaitFor([&] { return done; }, 5000);
+    return text;
+  }
+
+  LocalServer m_server;
+};
+
+TEST_F(WebTest, AnEmptyAddressNavigatesNowhere) {
+  open(QString());
+  QTest::qWait(500);
+  EXPECT_TRUE(seen.events.empty());
+  EXPECT_TRUE(viewer().view()->url().isEmpty());
+}
+
+TEST_F(WebTest, EventsCarryTheirAddressesFramesIncludedAndFalseCancels) {
+  const QString start = m_server.url("/start").toString();
+  const QString frame = m_server.url("/frame").toString();
+  open(start);
+  ASSERT_TRUE(waitFor(5, start));
+  EXPECT_TRUE(saw(0, start));
+  EXPECT_TRUE(saw(0, frame));  // a frame inside the page asks too
+  EXPECT_TRUE(saw(1, start));
+  EXPECT_TRUE(saw(7, start));
+  EXPECT_EQ(toQString(asText(readProperty(kWindow.number, kViewer, 13))), QString::fromUtf8("页面标题"));
+  EXPECT_EQ(toQString(asText(readProperty(kWindow.number, kViewer, 11))), start);
+  // Progress arguments run up to 100.
+  std::vector<std::int32_t> progress;
+  for (std::size_t i = 0; i < seen.events.size(); ++i) {
+    if (seen.events[i].first == 3) progress.push_back(seen.arguments[i].at(0));
+  }
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back(), 100);
+
+  // A handler's false keeps the page where it is.
+  const QString second = m_server.url("/second").toString();
+  seen.cancelWhenContains = QStringLiteral("/second");
+  writeProperty(kWindow.number, kViewer, 11, -1, fromQString(second));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return saw(0, second); }, 20000));
+  QTest::qWait(500);
+  EXPECT_FALSE(saw(1, second));
+  EXPECT_EQ(viewer().view()->url().toString(), start);
+
+  // Allowed, the new page makes going back possible.
+  seen.cancelWhenContains = QStringLiteral("\x01");
+  writeProperty(kWindow.number, kViewer, 11, -1, fromQString(second));
+  ASSERT_TRUE(waitFor(5, second));
+  bool backEnabled = false;
+  for (std::size_t i = 0; i < seen.events.size(); ++i) {
+    if (seen.events[i].first == 8 && seen.arguments[i] == std::vector<std::int32_t>{1, 1}) backEnabled = true;
+  }
+  EXPECT_TRUE(backEnabled);
+}
+
+TEST_F(WebTest, SilentBoxesShowNoAlertOfThePage) {
+  const QString alert = m_server.url("/alert").toString();
+  open(alert);
+  bool boxSeen = false;
+  const bool completed = QTest::qWaitFor(
+      [&] {
+        if (QApplication::activeModalWidget()) boxSeen = true;
+        return saw(5, alert);
+      },
+      20000);
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(boxSeen);
+  EXPECT_TRUE(pageText().contains(QStringLiteral("after")));
+}
+
+TEST_F(WebTest, NewWindowsGoToTheDesktopUnlessAHandlerSaysFalse) {
+  QTemporaryDir bin;
+  writeRecorder(bin.filePath(QStringLiteral("xdg-open")));
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toUtf8() + ':' + path);
+  const QString popup = m_server.url("/popup").toString();
+  QFile recorded(bin.filePath(QStringLiteral("xdg-open.args")));
+
+  seen.newWindow = 0;
+  open(popup);
+  ASSERT_TRUE(waitFor(5, popup));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return std::any_of(seen.events.begin(), seen.events.end(), [](auto& e) { return e.first == 9; });
+      },
+      10000));
+  QTest::qWait(500);
+  EXPECT_FALSE(recorded.exists());
+
+  seen.newWindow = std::nullopt;
+  viewer().view()->reload();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.exists(); }, 20000));
+  ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(recorded.readAll()),
+            QStringLiteral("[%1]\n").arg(m_server.url("/opened").toString()));
+  qputenv("PATH", path);
+}
+
+TEST_F(WebTest, AnUnreachableAddressShowsOurOwnPage) {
+  QTcpServer closed;
+  closed.listen(QHostAddress::LocalHost);
+  const QString address = QStringLiteral("http://127.0.0.1:%1/gone").arg(closed.serverPort());
+  closed.close();
+  open(address);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer().showsOwnPage(); }, 20000));
+  QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("无法访问此页面")); }, 10000);
+  const QString text = pageText();
+  EXPECT_TRUE(text.contains(QStringLiteral("无法访问此页面")));
+  EXPECT_TRUE(text.contains(address));
+  EXPECT_EQ(toQString(asText(readProperty(kWindow.number, kViewer, 11))), address);
+}
+
+TEST_F(WebTest, AKilledRendererLeavesTheProgramRunningWithOurPage) {
+  const QString start = m_server.url("/second").toString();
+  open(start);
+  ASSERT_TRUE(waitFor(5, start));
+  const qint64 renderer = viewer().view()->page()->renderProcessPid();
+  ASSERT_GT(renderer, 0);
+  ::kill(static_cast<pid_t>(renderer), SIGKILL);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer().showsOwnPage(); }, 20000));
+  QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("此页面已停止运行")); }, 10000);
+  EXPECT_TRUE(pageText().contains(QStringLiteral("此页面已停止运行")));
+  // It does not reload by itself.
+  QTest::qWait(500);
+  EXPECT_TRUE(viewer().showsOwnPage());
+}
+
+}  // namespace
+}  // namespace guild::test
