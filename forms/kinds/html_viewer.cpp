@@ -270,3 +270,8 @@ void HtmlViewer::applySettings() { m_view->setZoomFactor(kZoomFactors[std::clamp
 void HtmlViewer::resizeEvent(QResizeEvent*) { m_view->setGeometry(rect()); }
 
 }  // namespace guild
+
+guild::Control* guildCreateHtmlViewer(const guild::ElementDefinition& definition, QWidget* parent,
+                                      const guild::ControlContext& context) {
+  return guild::HtmlViewer::create(definition, parent, context);
+}

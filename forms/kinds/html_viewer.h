@@ -11,9 +11,15 @@
 
 class QWebEngineView;
 
+#ifdef GUILD_WEB_BUILD
+#define GUILD_WEB_EXPORT Q_DECL_EXPORT
+#else
+#define GUILD_WEB_EXPORT Q_DECL_IMPORT
+#endif
+
 namespace guild {
 
-class HtmlViewer final : public QWidget, public Control {
+class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   Q_OBJECT
 
  public:
@@ -58,3 +64,8 @@ class HtmlViewer final : public QWidget, public Control {
 };
 
 }  // namespace guild
+
+// What the program looks up when it loads the library at its first browser box.
+extern "C" GUILD_WEB_EXPORT guild::Control* guildCreateHtmlViewer(const guild::ElementDefinition& definition,
+                                                                  QWidget* parent,
+                                                                  const guild::ControlContext& context);

@@ -6,7 +6,6 @@
 #include "forms/kinds/date_picker.h"
 #include "forms/kinds/edit_box.h"
 #include "forms/kinds/group_box.h"
-#include "forms/kinds/html_viewer.h"
 #include "forms/kinds/hyper_linker.h"
 #include "forms/kinds/label.h"
 #include "forms/kinds/outlook_bar.h"
@@ -15,6 +14,7 @@
 #include "forms/kinds/status_bar.h"
 #include "forms/kinds/tab.h"
 #include "forms/kinds/timer.h"
+#include "forms/kinds/web_loader.h"
 
 namespace guild {
 
@@ -34,7 +34,7 @@ CreateControl creatorFor(Kind kind) {
       &HyperLinker::create,
       &DatePicker::create,
       &OutlookBar::create,
-      &HtmlViewer::create,
+      &createHtmlViewer,
   };
   static_assert(std::size(kCreators) == std::variant_size_v<Settings>, "one create function per kind");
   return kCreators[static_cast<std::size_t>(kind)];

@@ -81,7 +81,7 @@ class WebTest : public OneWindowTest {
       text = t;
       done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 5000);
+    if (!QTest::qWaitFor([&] { return done; }, 5000)) ADD_FAILURE() << "the page gave no text";
     return text;
   }
 
@@ -184,9 +184,8 @@ TEST_F(WebTest, AnUnreachableAddressShowsOurOwnPage) {
   closed.close();
   open(address);
   ASSERT_TRUE(QTest::qWaitFor([&] { return viewer().showsOwnPage(); }, 20000));
-  QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("无法访问此页面")); }, 10000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("无法访问此页面")); }, 10000));
   const QString text = pageText();
-  EXPECT_TRUE(text.contains(QStringLiteral("无法访问此页面")));
   EXPECT_TRUE(text.contains(address));
   EXPECT_EQ(toQString(asText(readProperty(kWindow.number, kViewer, 11))), address);
 }
@@ -199,8 +198,8 @@ TEST_F(WebTest, AKilledRendererLeavesTheProgramRunningWithOurPage) {
   ASSERT_GT(renderer, 0);
   ::kill(static_cast<pid_t>(renderer), SIGKILL);
   ASSERT_TRUE(QTest::qWaitFor([&] { return viewer().showsOwnPage(); }, 20000));
-  QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("此页面已停止运行")); }, 10000);
-  EXPECT_TRUE(pageText().contains(QStringLiteral("此页面已停止运行")));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("此页面已停止运行")); }, 10000));
   // It does not reload by itself.
   QTest::qWait(500);
   EXPECT_TRUE(viewer().showsOwnPage());

@@ -1,0 +1,13 @@
+// The browser box kind lives in a library of its own with the web engine; it is loaded when the
+// first browser box is made.
+#pragma once
+
+#include "forms/control.h"
+
+namespace guild {
+
+// Loads the library once and makes a browser box with it; none when the library cannot be loaded.
+Control* createHtmlViewer(const ElementDefinition& definition, QWidget* parent,
+                          const ControlContext& context);
+
+}  // namespace guild
