@@ -2,25 +2,50 @@
 // program's own window and browser box kind ("client") or as ten bare QWebEngineViews ("bare").
 // Prints the milliseconds from start until every page has finished loading, stays two seconds
 // so that the process tree's memory can be read at its height, and ends.
-//   web_boxes client|bare URL...
+//   web_boxes_client URL...  or  web_boxes_bare URL...
+// Built twice: the client build does not link the web engine, so that it loads it as the program
+// does, at its first browser box.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <cstdio>
 
+#ifdef GUILD_BENCH_CLIENT
 #include "app/codec.h"
 #include "app/runtime.h"
-#include "forms/kinds/html_viewer.h"
+#else
+#include <QWebEngineView>
+#endif
 
 namespace {
+
+constexpr int kStayMs = 2000;
+
+// Counts the pages that have finished, by the views' signal, whichever build this is.
+class Counter final : public QObject {
+  Q_OBJECT
+
+ public:
+  Counter(int pages, QElapsedTimer& clock) : m_pages(pages), m_clock(clock) {}
+
+ public slots:
+  void pageDone() {
+    if (++m_finished != m_pages) return;
+    std::printf("%lld\n", static_cast<long long>(m_clock.elapsed()));
+    std::fflush(stdout);
+    QTimer::singleShot(kStayMs, qApp, &QApplication::quit);
+  }
+
+ private:
+  int m_pages;
+  int m_finished = 0;
+  QElapsedTimer& m_clock;
+};
 
 constexpr int kColumns = 5;
 constexpr int kBoxWidth = 200;
 constexpr int kBoxHeight = 150;
-constexpr int kStayMs = 2000;
 
 }  // namespace
 
@@ -29,22 +54,13 @@ int main(int argc, char** argv) {
   clock.start();
   QApplication application(argc, argv);
   const QStringList arguments = QApplication::arguments();
-  if (arguments.size() < 3) return 2;
-  const bool client = arguments[1] == QLatin1String("client");
-  const QStringList addresses = arguments.mid(2);
-
-  int finished = 0;
-  const auto pageDone = [&] {
-    if (++finished != addresses.size()) return;
-    std::printf("%lld\n", static_cast<long long>(clock.elapsed()));
-    std::fflush(stdout);
-    QTimer::singleShot(kStayMs, &application, &QApplication::quit);
-  };
-
-  std::vector<QWebEngineView*> views;
+  if (arguments.size() < 2) return 2;
+  const QStringList addresses = arguments.mid(1);
+  Counter counter(static_cast<int>(addresses.size()), clock);
+  std::vector<QWidget*> views;
+#ifdef GUILD_BENCH_CLIENT
   std::unique_ptr<guild::Runtime> runtime;
-  QWidget bare;
-  if (client) {
+  {
     guild::WindowDefinition window{1, {}};
     window.elements.push_back({.number = 100,
                                .place = {0, 0, kColumns * kBoxWidth + 6, 2 * kBoxHeight + 29},
@@ -53,15 +69,18 @@ int main(int argc, char** argv) {
       window.elements.push_back(
           {.number = 101 + i,
            .place = {(i % kColumns) * kBoxWidth, (i / kColumns) * kBoxHeight, kBoxWidth, kBoxHeight},
-           .settings = guild::HtmlViewerSettings{.silent = true, .address = guild::fromQString(addresses[i])}});
+           .settings =
+               guild::HtmlViewerSettings{.silent = true, .address = guild::fromQString(addresses[i])}});
     }
     runtime = std::make_unique<guild::Runtime>(guild::FormData{window});
     runtime->loadWindow({1, 100}, false);
-    for (int i = 0; i < addresses.size(); ++i) {
-      auto* viewer = dynamic_cast<guild::HtmlViewer*>(runtime->loadedWindow(1)->control(101 + i));
-      views.push_back(viewer->view());
+    for (QWidget* widget : runtime->loadedWindow(1)->findChildren<QWidget*>()) {
+      if (widget->inherits("QWebEngineView")) views.push_back(widget);
     }
-  } else {
+  }
+#else
+  QWidget bare;
+  {
     auto* grid = new QGridLayout(&bare);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
@@ -74,6 +93,9 @@ int main(int argc, char** argv) {
     }
     bare.show();
   }
-  for (QWebEngineView* view : views) QObject::connect(view, &QWebEngineView::loadFinished, pageDone);
+#endif
+  for (QWidget* view : views) QObject::connect(view, SIGNAL(loadFinished(bool)), &counter, SLOT(pageDone()));
   return QApplication::exec();
 }
+
+#include "web_boxes.moc"

@@ -78,11 +78,12 @@ measure() {
   echo "$(echo "$results" | cut -d' ' -f1 | median) $(echo "$results" | cut -d' ' -f2 | median)"
 }
 
-boxes=build/release/bench/web_boxes
-read -r bare_ms bare_kb < <(measure "$boxes" bare "${addresses[@]}")
+# The client loads the browser box library as the program does; here it lies in the build folder.
+export LD_LIBRARY_PATH="$PWD/build/release${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+read -r bare_ms bare_kb < <(measure build/release/bench/web_boxes_bare "${addresses[@]}")
 read -r client_ms client_kb < <(
-  QTWEBENGINE_CHROMIUM_FLAGS="--process-per-site-instance" measure "$boxes" client "${addresses[@]}")
-read -r site_ms site_kb < <(measure "$boxes" client "${addresses[@]}")
+  QTWEBENGINE_CHROMIUM_FLAGS="--process-per-site-instance" measure build/release/bench/web_boxes_client "${addresses[@]}")
+read -r site_ms site_kb < <(measure build/release/bench/web_boxes_client "${addresses[@]}")
 ratio() { awk -v c="$1" -v b="$2" 'BEGIN {printf "%.2f", c / b}'; }
 mb() { awk -v k="$1" 'BEGIN {printf "%.0f", k / 1024}'; }
 echo "ten browser boxes on local pages from five sites (median of ${runs}):"

@@ -271,7 +271,16 @@ void HtmlViewer::resizeEvent(QResizeEvent*) { m_view->setGeometry(rect()); }
 
 }  // namespace guild
 
+// The engine's own start, which it runs by itself only when it is loaded before the application
+// object exists; loaded later, with the first browser box, we run it (it shares the OpenGL
+// context that the engine draws with).
+namespace QtWebEngineCore {
+Q_DECL_IMPORT void initialize();
+}
+
 guild::Control* guildCreateHtmlViewer(const guild::ElementDefinition& definition, QWidget* parent,
                                       const guild::ControlContext& context) {
+  static const bool started = (QtWebEngineCore::initialize(), true);
+  (void)started;
   return guild::HtmlViewer::create(definition, parent, context);
 }
