@@ -134,6 +134,26 @@ TEST_F(WebTest, EventsCarryTheirAddressesFramesIncludedAndFalseCancels) {
   EXPECT_TRUE(backEnabled);
 }
 
+TEST_F(WebTest, FalseForAFrameKeepsTheFrameEmptyAndThePageLoads) {
+  const QString start = m_server.url("/start").toString();
+  seen.cancelWhenContains = QStringLiteral("/frame");
+  open(start);
+  ASSERT_TRUE(waitFor(5, start));
+  EXPECT_TRUE(saw(0, m_server.url("/frame").toString()));
+  QVariant frameText;
+  bool done = false;
+  viewer().view()->page()->runJavaScript(
+      QStringLiteral(
+          "(document.querySelector('iframe').contentDocument || {body: {innerText: ''}}).body.innerText"),
+      [&](const QVariant& result) {
+        frameText = result;
+        done = true;
+      });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+  EXPECT_FALSE(frameText.toString().contains(QStringLiteral("frame")));
+  EXPECT_TRUE(pageText().contains(QStringLiteral("start")));
+}
+
 TEST_F(WebTest, SilentBoxesShowNoAlertOfThePage) {
   const QString alert = m_server.url("/alert").toString();
   open(alert);
