@@ -3,8 +3,10 @@
 #include <qdrawutil.h>
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QToolTip>
 #include <QWidget>
 
 #include "app/codec.h"
@@ -117,6 +119,21 @@ void drawBorder(QPainter& painter, QRect& area, std::int32_t border) {
   }
   const int width = borderWidth(border);
   area.adjust(width, width, -width, -width);
+}
+
+void fitInsideBorder(QWidget* host, QWidget* inner, std::int32_t border) {
+  const int inset = borderWidth(border);
+  inner->setGeometry(host->rect().adjusted(inset, inset, -inset, -inset));
+}
+
+bool answerToolTip(QWidget* widget, QHelpEvent* help, const QString& tip) {
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    help->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, widget);
+  }
+  return true;
 }
 
 void applyPointer(QWidget* widget, MousePointer pointer) {

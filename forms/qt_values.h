@@ -8,6 +8,7 @@
 
 #include "forms/values.h"
 
+class QHelpEvent;
 class QPainter;
 class QWidget;
 
@@ -33,6 +34,12 @@ Qt::Alignment verticalAlignment(std::int32_t alignment);
 int borderWidth(std::int32_t border);
 // Draws a border kind (1 to 5) along the inside of area and shrinks area by its width.
 void drawBorder(QPainter& painter, QRect& area, std::int32_t border);
+
+// Places a kind's inner widget inside the border that its host draws around it.
+void fitInsideBorder(QWidget* host, QWidget* inner, std::int32_t border);
+
+// Answers a tooltip request with the tip of what lies under the mouse; an empty tip shows none.
+bool answerToolTip(QWidget* widget, QHelpEvent* help, const QString& tip);
 
 // Sets a standard pointer; 0 leaves the widget's own pointer.
 void applyPointer(QWidget* widget, MousePointer pointer);

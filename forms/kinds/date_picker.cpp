@@ -106,10 +106,7 @@ void DatePicker::applyLooks() {
   update();
 }
 
-void DatePicker::resizeEvent(QResizeEvent*) {
-  const int inset = borderWidth(m_settings.border);
-  m_editor->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
-}
+void DatePicker::resizeEvent(QResizeEvent*) { fitInsideBorder(this, m_editor, m_settings.border); }
 
 void DatePicker::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QToolButton>
-#include <QToolTip>
 #include <algorithm>
 
 #include "app/codec.h"
@@ -276,13 +275,7 @@ bool OutlookBar::event(QEvent* event) {
                               .items[static_cast<std::size_t>(spot.index)]
                               .tooltip);
   }
-  if (tip.isEmpty()) {
-    QToolTip::hideText();
-    event->ignore();
-  } else {
-    QToolTip::showText(help->globalPos(), tip, this);
-  }
-  return true;
+  return answerToolTip(this, help, tip);
 }
 
 }  // namespace guild

@@ -155,10 +155,7 @@ void SliderBar::applySettings() {
   m_slider->update();
 }
 
-void SliderBar::resizeEvent(QResizeEvent*) {
-  const int inset = borderWidth(m_settings.border);
-  m_slider->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
-}
+void SliderBar::resizeEvent(QResizeEvent*) { fitInsideBorder(this, m_slider, m_settings.border); }
 
 void SliderBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);

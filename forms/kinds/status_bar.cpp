@@ -6,7 +6,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QSizeGrip>
-#include <QToolTip>
 #include <algorithm>
 
 #include "app/codec.h"
@@ -106,13 +105,7 @@ bool StatusBar::event(QEvent* event) {
       const QString tip = part >= 0 && static_cast<std::size_t>(part) < m_settings.panes.size()
                               ? toDisplayString(m_settings.panes[static_cast<std::size_t>(part)].tooltip)
                               : QString();
-      if (tip.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-      } else {
-        QToolTip::showText(help->globalPos(), tip, this);
-      }
-      return true;
+      return answerToolTip(this, help, tip);
     }
     default:
       break;
