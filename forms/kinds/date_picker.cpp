@@ -19,8 +19,6 @@ const SettingField<DatePickerSettings> kFields[] = {
 };
 
 constexpr EventNumber kDateChanged = 0;
-// A change this soon after the previous change of any date box raises nothing.
-constexpr qint64 kQuietMs = 100;
 
 // Qt's own stepping stops after one step when the format also names the weekday, as long formats
 // do; stepping the date itself, within the range, always works.
@@ -78,10 +76,10 @@ DatePicker::DatePicker(const DatePickerSettings& settings, QWidget* parent, cons
   connect(m_editor, &QDateTimeEdit::dateTimeChanged, this, [this] {
     if (m_applying) return;
     // One quiet period shared by every date box of the program.
-    static QElapsedTimer lastChange;
-    const bool quiet = lastChange.isValid() && lastChange.elapsed() <= kQuietMs;
-    lastChange.start();
-    if (!quiet) m_context.raise(kDateChanged);
+    static QElapsedTimer clock;
+    static QuietPeriod quiet;
+    if (!clock.isValid()) clock.start();
+    if (quiet.raises(clock.elapsed())) m_context.raise(kDateChanged);
   });
   setAccessibleName(m_editor->text());
   connect(m_editor, &QDateTimeEdit::dateTimeChanged, this, [this] { setAccessibleName(m_editor->text()); });

@@ -35,6 +35,18 @@ class DatePicker final : public QWidget, public Control {
   bool m_applying = false;
 };
 
+// A user's date change raises its event unless the previous change of any date box came 100 ms or
+// less before it; every change, raised or not, starts the 100 ms again.
+struct QuietPeriod {
+  static constexpr qint64 kQuietMs = 100;
+  qint64 last = -kQuietMs - 1;
+  bool raises(qint64 nowMs) {
+    const bool raised = nowMs - last > kQuietMs;
+    last = nowMs;
+    return raised;
+  }
+};
+
 // The platform's date of a stored date: whole days since 30 December 1899, the fraction the time.
 QDateTime fromOleDate(OleDate date);
 

@@ -88,7 +88,16 @@ TEST_F(DatePickerTest, ShowsTodayOrItsDateInTheLongFormatWithinItsRange) {
   EXPECT_FALSE(editor(812)->calendarPopup());
 }
 
-TEST_F(DatePickerTest, AChangeWithin100MillisecondsOfTheLastRaisesNothing) {
+TEST(DateChangeQuietPeriod, AChangeWithin100MillisecondsOfTheLastRaisesNothingAndRestartsIt) {
+  QuietPeriod quiet;
+  const struct {
+    qint64 at;
+    bool raises;
+  } changes[] = {{0, true}, {50, false}, {150, false}, {251, true}, {351, false}, {452, true}};
+  for (const auto& change : changes) EXPECT_EQ(quiet.raises(change.at), change.raises) << change.at;
+}
+
+TEST_F(DatePickerTest, AUsersChangeRaisesDateChanged) {
   dateChanges = 0;
   load(testWindow(kWindow, {{.number = 811,
                              .place = {10, 10, 200, 24},
@@ -96,16 +105,13 @@ TEST_F(DatePickerTest, AChangeWithin100MillisecondsOfTheLastRaisesNothing) {
                              .settings = DatePickerSettings{.style = 1}}}));
   QDateTimeEdit* box = editor(811);
   box->setFocus();
-  QTest::qWait(150);
-  for (int i = 0; i < 3; ++i) {
-    QTest::keyClick(box, Qt::Key_Up);  // each within 100 ms of the one before
-    QTest::qWait(60);
-  }
-  EXPECT_EQ(dateChanges, 1);
-  QTest::qWait(150);
+  QTest::qWait(150);  // well past any earlier change
   QTest::keyClick(box, Qt::Key_Up);
-  EXPECT_EQ(dateChanges, 2);
-  EXPECT_EQ(box->date(), QDate::currentDate().addDays(4));
+  QTest::keyClick(box, Qt::Key_Up);
+  EXPECT_GE(dateChanges, 1);
+  EXPECT_EQ(box->date(), QDate::currentDate().addDays(2));
+  writeProperty(kWindow.number, 811, 9, -1, 0);  // a setting write is no change of the user's
+  EXPECT_LE(dateChanges, 2);
 }
 
 std::vector<std::vector<std::int32_t>> barEvents;

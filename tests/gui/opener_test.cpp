@@ -8,8 +8,11 @@
 #include "app/codec.h"
 #include "app/runtime.h"
 #include "box_answer.h"
+#include "config.h"
 #include "forms/kinds/hyper_linker.h"
 #include "test_forms.h"
+#include "windows/forms.h"
+#include "windows/launcher/launcher_form.h"
 
 namespace guild::test {
 namespace {
@@ -140,6 +143,16 @@ TEST_F(HyperLinkerTest, WithoutAnOpenerTheRegisteredHtmlBrowserGetsTheTarget) {
   } else {
     qputenv("XDG_DATA_HOME", dataHome);
   }
+}
+
+TEST_F(OpenerTest, TheLaunchersBannerOpensTheOwnersContactPageAsConfigured) {
+  Runtime runtime([] {
+    FormReader reader;
+    return readFormData(reader);
+  }());
+  runtime.loadWindow(kLauncherWindow, false);
+  QTest::mouseClick(widgetOf(kLauncherWindow.number, launcher::图片框1), Qt::LeftButton);
+  EXPECT_EQ(recorded(), QStringLiteral("[%1]\n").arg(QString::fromUtf8(config::kOwnerContactUrl)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "config.h"
 #include "windows/launcher/launcher_form.h"
 #include "windows/main/main_form.h"
+#include "windows/update/update_form.h"
 
 namespace guild::launcher {
 namespace {
@@ -28,6 +29,17 @@ HandlerResult recruitingNotice(EventArgs) {
 HandlerResult channelNotice(EventArgs) {
   const Text notice = concatTexts(gbk("YY频道ID:"), gbk(config::kChannelId));
   writeProperty(kLauncherWindow.number, 标签2, kCaption, -1, notice);
+  return std::nullopt;
+}
+
+HandlerResult updateCheck(EventArgs) {
+  // Returns when the update window has been closed; the link's own click then opens nothing.
+  loadWindow(kUpdateWindow, true);
+  return std::nullopt;
+}
+
+HandlerResult contactPage(EventArgs) {
+  openAddress(gbk(config::kOwnerContactUrl));
   return std::nullopt;
 }
 

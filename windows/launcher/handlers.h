@@ -7,6 +7,8 @@ namespace guild::launcher {
 HandlerResult enter(EventArgs args);
 HandlerResult recruitingNotice(EventArgs args);
 HandlerResult channelNotice(EventArgs args);
+HandlerResult updateCheck(EventArgs args);
+HandlerResult contactPage(EventArgs args);
 HandlerResult doNothing(EventArgs args);
 
 }  // namespace guild::launcher

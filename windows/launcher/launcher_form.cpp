@@ -21,10 +21,30 @@ WindowDefinition readLauncherForm(FormReader& r) {
                .pointer = {kArrowPointer},
                .settings = window});
 
+  // The contact banner comes with the program's pictures; until then the box shows its background.
+  e.push_back({.name = r.text("图片框1"),
+               .number = 图片框1,
+               .place = {0, 136, 360, 96},
+               .events = {{-1, &contactPage}},
+               .settings = PicBoxSettings{.displayMode = 1}});
+  e.push_back({.name = r.text("超级链接框2"),
+               .number = 超级链接框2,
+               .place = {8, 112, 64, 24},
+               .events = {{-1, &updateCheck}},
+               .settings = HyperLinkerSettings{.caption = r.text("检查更新"),
+                                               .linkType = 1,
+                                               .textColour = rgb(255, 168, 255),
+                                               .visitedColour = rgb(0, 96, 192),
+                                               .hoverColour = rgb(255, 0, 0),
+                                               .font = r.font("", 14, kBold)}});
   e.push_back({.name = r.text("标签4"),
                .number = 标签4,
                .place = {221, 120, 40, 16},
                .settings = LabelSettings{.caption = r.text("今天是："), .textColour = rgb(255, 0, 0)}});
+  e.push_back({.name = r.text("日期框1"),
+               .number = 日期框1,
+               .place = {264, 120, 184, 16},
+               .settings = DatePickerSettings{.style = 0, .font = r.font("", 12, kBold)}});
 
   e.push_back({.name = r.text("分组框1"),
                .number = 分组框1,
