@@ -46,6 +46,9 @@ class WebTest : public OneWindowTest {
     m_server.page("/frame", "<p>frame</p>");
     m_server.page("/second", "<title>second</title><p>second</p>");
     m_server.page("/alert", "<title>alert</title><script>alert('hello');</script><p>after</p>");
+    m_server.page("/link",
+                  "<title>link</title><body style='margin:0'><a href='/second' "
+                  "style='display:block;width:100%;height:190px'>go</a></body>");
     m_server.page("/popup", "<title>popup</title><script>window.open('/opened');</script>");
   }
   LiveWindow* open(const QString& address) {
@@ -56,6 +59,7 @@ class WebTest : public OneWindowTest {
     events.push_back({3, &webEvent<3>});
     events.push_back({4, &webEvent<4>});
     events.push_back({5, &webEvent<5>});
+    events.push_back({6, &webEvent<6>});
     events.push_back({7, &webEvent<7>});
     events.push_back({8, &webEvent<8>});
     events.push_back({9, &webEvent<9>});
@@ -152,6 +156,23 @@ TEST_F(WebTest, FalseForAFrameKeepsTheFrameEmptyAndThePageLoads) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
   EXPECT_FALSE(frameText.toString().contains(QStringLiteral("frame")));
   EXPECT_TRUE(pageText().contains(QStringLiteral("start")));
+}
+
+TEST_F(WebTest, TheStatusTextIsTheLinkUnderTheMouse) {
+  const QString page = m_server.url("/link").toString();
+  activate(open(page));
+  ASSERT_TRUE(waitFor(5, page));
+  QWidget* surface = viewer().view()->focusProxy();
+  ASSERT_NE(surface, nullptr);
+  const QString link = m_server.url("/second").toString();
+  const bool hovered = QTest::qWaitFor(
+      [&] {
+        QTest::mouseMove(surface, QPoint(50, 50));
+        return toQString(asText(readProperty(kWindow.number, kViewer, 12))) == link;
+      },
+      10000);
+  EXPECT_TRUE(hovered);
+  EXPECT_TRUE(std::any_of(seen.events.begin(), seen.events.end(), [](auto& e) { return e.first == 6; }));
 }
 
 TEST_F(WebTest, SilentBoxesShowNoAlertOfThePage) {
