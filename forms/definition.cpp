@@ -13,7 +13,7 @@ bool isContainer(Kind kind) {
 }
 
 bool takesFocus(Kind kind) {
-  return kind == Kind::Button || kind == Kind::EditBox || kind == Kind::SliderBar;
+  return kind == Kind::Button || kind == Kind::EditBox || kind == Kind::SliderBar || kind == Kind::HtmlViewer;
 }
 
 const char* kindName(Kind kind) {

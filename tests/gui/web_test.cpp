@@ -14,6 +14,9 @@
 #include "forms/kinds/html_viewer.h"
 #include "local_server.h"
 #include "test_forms.h"
+#include "windows/forms.h"
+#include "windows/launcher/launcher_form.h"
+#include "windows/update/update_form.h"
 
 namespace guild::test {
 namespace {
@@ -244,6 +247,54 @@ TEST_F(WebTest, AKilledRendererLeavesTheProgramRunningWithOurPage) {
   // It does not reload by itself.
   QTest::qWait(500);
   EXPECT_TRUE(viewer().showsOwnPage());
+}
+
+class UpdateWindowTest : public GuiTest {};
+
+TEST_F(UpdateWindowTest, GreetsBeforeItShowsLoadsThePageAndEscGivesTheLauncherBack) {
+  LocalServer server;
+  server.page("/update", "<title>更新</title><p>已是最新版本</p>");
+  FormReader reader;
+  FormData forms = readFormData(reader);
+  // The configured short link would leave this machine; the test serves the page itself.
+  for (WindowDefinition& window : forms) {
+    for (ElementDefinition& element : window.elements) {
+      if (auto* viewer = std::get_if<HtmlViewerSettings>(&element.settings))
+        viewer->address = fromQString(server.url("/update").toString());
+    }
+  }
+  Runtime runtime(std::move(forms));
+  runtime.loadWindow(kLauncherWindow, false);
+  LiveWindow* launcher = runtime.loadedWindow(kLauncherWindow.number);
+
+  bool greetedWhileHidden = false;
+  auto greeting = answerNextBox(QString::fromUtf8("确定"), 100, [&](const SeenBox&) {
+    LiveWindow* window = runtime.loadedWindow(kUpdateWindow.number);
+    greetedWhileHidden = window && !window->isVisible();
+  });
+  bool launcherDisabled = false;
+  QString title;
+  bool pageLoaded = false;
+  whenShown(kUpdateWindow.number, [&] {
+    LiveWindow* window = runtime.loadedWindow(kUpdateWindow.number);
+    launcherDisabled = !launcher->isEnabled();
+    title = window->windowTitle();
+    auto* viewer = dynamic_cast<HtmlViewer*>(window->control(update::超文本浏览框1));
+    pageLoaded = QTest::qWaitFor([&] { return viewer->view()->title() == QString::fromUtf8("更新"); }, 20000);
+    activate(window);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(runtime.loadWindow(kUpdateWindow, true));  // returns once the window is closed
+  EXPECT_EQ(greeting->title, QString::fromUtf8("系统提示"));
+  EXPECT_EQ(greeting->text, QString::fromUtf8("正在检测中…"));
+  EXPECT_TRUE(greetedWhileHidden);
+  EXPECT_TRUE(launcherDisabled);
+  EXPECT_EQ(title, QString::fromUtf8("检查更新"));
+  EXPECT_TRUE(pageLoaded);
+  EXPECT_EQ(runtime.loadedWindow(kUpdateWindow.number), nullptr);
+  EXPECT_TRUE(launcher->isEnabled());
+  destroyWindow(kLauncherWindow);
+  QCoreApplication::processEvents();
 }
 
 }  // namespace

@@ -43,6 +43,4 @@ HandlerResult contactPage(EventArgs) {
   return std::nullopt;
 }
 
-HandlerResult doNothing(EventArgs) { return std::nullopt; }
-
 }  // namespace guild::launcher

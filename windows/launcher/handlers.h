@@ -9,6 +9,5 @@ HandlerResult recruitingNotice(EventArgs args);
 HandlerResult channelNotice(EventArgs args);
 HandlerResult updateCheck(EventArgs args);
 HandlerResult contactPage(EventArgs args);
-HandlerResult doNothing(EventArgs args);
 
 }  // namespace guild::launcher

@@ -1,5 +1,6 @@
 #include "windows/launcher/launcher_form.h"
 
+#include "windows/do_nothing.h"
 #include "windows/launcher/handlers.h"
 
 namespace guild {

@@ -1,9 +1,16 @@
+// UpdateWindow: the update page in a browser box, after a greeting.
 #pragma once
 
-#include "forms/values.h"
+#include "forms/definition.h"
 
 namespace guild {
 
 inline constexpr WindowRef kUpdateWindow{1375797789, 0x0601021C};
+
+namespace update {
+inline constexpr ElementNumber 超文本浏览框1 = 369164831;
+}  // namespace update
+
+WindowDefinition readUpdateForm(FormReader& reader);
 
 }  // namespace guild

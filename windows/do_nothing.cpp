@@ -1,0 +1,7 @@
+#include "windows/do_nothing.h"
+
+namespace guild {
+
+HandlerResult doNothing(EventArgs) { return std::nullopt; }
+
+}  // namespace guild

@@ -1,0 +1,36 @@
+#include "windows/update/update_form.h"
+
+#include "config.h"
+#include "windows/do_nothing.h"
+#include "windows/update/handlers.h"
+
+namespace guild {
+
+using namespace update;
+
+WindowDefinition readUpdateForm(FormReader& r) {
+  WindowDefinition form{kUpdateWindow.number, {}};
+  auto& e = form.elements;
+
+  WindowSettings window;
+  window.caption = r.text("检查更新");
+  window.border = 2;
+  window.maximiseBox = false;
+  window.minimiseBox = true;
+  window.startPosition = 1;
+  e.push_back({.number = kUpdateWindow.type,
+               .place = {50, 50, 750, 315},
+               .pointer = {kArrowPointer},
+               .events = {{0, &greeting}},
+               .settings = window});
+
+  e.push_back(
+      {.name = r.text("超文本浏览框1"),
+       .number = 超文本浏览框1,
+       .place = {0, 0, 744, 288},
+       .events = {{0, &doNothing}},
+       .settings = HtmlViewerSettings{.zoom = 2, .silent = true, .address = r.text(config::kUpdatePageUrl)}});
+  return form;
+}
+
+}  // namespace guild
