@@ -1,10 +1,14 @@
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include "app/runtime.h"
 #include "forms/qt_values.h"
 #include "windows/forms.h"
 #include "windows/launcher/launcher_form.h"
 #include "windows/main/program_state.h"
+#include "windows/pictures.h"
 
 int main(int argc, char** argv) {
   // Qt WebEngine's widgets need nothing before the application object: the engine starts with
@@ -13,6 +17,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("lanqi-client"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.1.1"));
+  QApplication::setWindowIcon(QPixmap::fromImage(
+      QImage::fromData(guild::pictures::icon.data(), static_cast<int>(guild::pictures::icon.size()))));
   guild::installFontSubstitutions();
   return guild::programEntry(&guild::readFormData, guild::kLauncherWindow, &guild::releaseMarqueeText);
 }

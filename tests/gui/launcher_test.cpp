@@ -1,6 +1,7 @@
 // The launcher as the real program starts it.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -8,7 +9,9 @@
 #include "app/runtime.h"
 #include "box_answer.h"
 #include "config.h"
+#include "forms/kinds/date_picker.h"
 #include "forms/kinds/label.h"
+#include "forms/kinds/pic_box.h"
 #include "test_forms.h"
 #include "windows/forms.h"
 #include "windows/launcher/launcher_form.h"
@@ -31,6 +34,20 @@ TEST_F(LauncherTest, TheFormDataReadsAndPassesItsChecks) {
   const FormData forms = readFormData(reader);
   EXPECT_TRUE(reader.ok()) << reader.failure();
   EXPECT_EQ(checkFormData(forms), std::nullopt);
+}
+
+TEST_F(LauncherTest, TheBannerShowsTheContactPictureStretchedAndTheDateBoxToday) {
+  FormReader reader;
+  Runtime runtime(readFormData(reader));
+  runtime.loadWindow(kLauncherWindow, false);
+  LiveWindow* window = runtime.loadedWindow(kLauncherWindow.number);
+  auto& banner = dynamic_cast<PicBox&>(*window->control(图片框1));
+  EXPECT_EQ(banner.picture().size(), QSize(622, 170));
+  const QImage shown = banner.grab().toImage();
+  EXPECT_NE(shown.pixelColor(10, 10), shown.pixelColor(300, 50));  // sky and panel, not one fill
+  EXPECT_EQ(dynamic_cast<DatePicker&>(*window->control(日期框1)).editor()->date(), QDate::currentDate());
+  destroyWindow(kLauncherWindow);
+  QCoreApplication::processEvents();
 }
 
 TEST_F(LauncherTest, NoticeSwitchesAndEscEndsTheProgramWithZero) {

@@ -2,6 +2,7 @@
 
 #include "windows/do_nothing.h"
 #include "windows/launcher/handlers.h"
+#include "windows/pictures.h"
 
 namespace guild {
 
@@ -22,12 +23,12 @@ WindowDefinition readLauncherForm(FormReader& r) {
                .pointer = {kArrowPointer},
                .settings = window});
 
-  // The contact banner comes with the program's pictures; until then the box shows its background.
-  e.push_back({.name = r.text("图片框1"),
-               .number = 图片框1,
-               .place = {0, 136, 360, 96},
-               .events = {{-1, &contactPage}},
-               .settings = PicBoxSettings{.displayMode = 1}});
+  e.push_back(
+      {.name = r.text("图片框1"),
+       .number = 图片框1,
+       .place = {0, 136, 360, 96},
+       .events = {{-1, &contactPage}},
+       .settings = PicBoxSettings{.picture = pictures::picture(pictures::contactBanner), .displayMode = 1}});
   e.push_back({.name = r.text("超级链接框2"),
                .number = 超级链接框2,
                .place = {8, 112, 64, 24},
