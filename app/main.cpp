@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("lanqi-client"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.1.1"));
+  // The desktop entry that names the program, its description and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("lanqi-client"));
   QApplication::setWindowIcon(QPixmap::fromImage(
       QImage::fromData(guild::pictures::icon.data(), static_cast<int>(guild::pictures::icon.size()))));
   guild::installFontSubstitutions();

@@ -2,7 +2,8 @@
 //   contact_banner.jpg  622 x 170: a penguin mascot with headphones beside a green panel that asks
 //                       the viewer to add the owner as a friend, the owner's number in rainbow
 //                       digits, a light-blue sky and a handwritten-style slogan;
-//   icon.png            32 x 32: the guild's short name in rainbow letters.
+//   icon.png, icon.ico  32 x 32: the guild's short name in rainbow letters (the ICO for the
+//                       Windows resource).
 // Usage: make_pictures <resources folder> <owner's number>
 #include <QApplication>
 #include <QFont>
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
   const QString folder = QString::fromLocal8Bit(argv[1]);
   const QString number = QString::fromLocal8Bit(argv[2]);
   const bool ok = banner(number).save(folder + QStringLiteral("/contact_banner.jpg"), "JPG", 90) &&
-                  icon().save(folder + QStringLiteral("/icon.png"), "PNG");
+                  icon().save(folder + QStringLiteral("/icon.png"), "PNG") &&
+                  icon().save(folder + QStringLiteral("/icon.ico"), "ICO");
   return ok ? 0 : 1;
 }

@@ -24,8 +24,12 @@ Control* createHtmlViewer(const ElementDefinition& definition, QWidget* parent,
                           const ControlContext& context) {
   static const CreateControl create = [] {
     chooseProcessModel();
-    // Beside the executable when installed or built; by the loader's own search otherwise.
-    QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/guild_web"));
+    // Beside the executable as built (and on Windows), in lib/lanqi-client as installed, or by the
+    // loader's own search.
+    const QString folder = QCoreApplication::applicationDirPath();
+    QLibrary library(folder + QStringLiteral("/guild_web"));
+    if (!library.load())
+      library.setFileName(folder + QStringLiteral("/../" GUILD_LIBRARY_FOLDER "/lanqi-client/guild_web"));
     if (!library.load()) library.setFileName(QStringLiteral("guild_web"));
     return reinterpret_cast<CreateControl>(library.resolve("guildCreateHtmlViewer"));
   }();
