@@ -11,7 +11,6 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "app/codec.h"
 #include "app/opener.h"

@@ -57,6 +57,7 @@ OutlookBar::OutlookBar(const OutlookBarSettings& settings, QWidget* parent, cons
       m_context(context),
       m_folderFont(toQFont(settings.folderFont)),
       m_itemFont(toQFont(settings.itemFont)),
+      m_itemHeight(QFontMetrics(m_itemFont).height() + 2 * kItemPadding),
       m_up(new QToolButton(this)),
       m_down(new QToolButton(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -97,8 +98,6 @@ int OutlookBar::folderHeight() const {
   return m_settings.folderHeight < 1 ? kDefaultFolderHeight : m_settings.folderHeight;
 }
 
-int OutlookBar::itemHeight() const { return QFontMetrics(m_itemFont).height() + 2 * kItemPadding; }
-
 QRect OutlookBar::headerRect(int folder) const {
   const int count = static_cast<int>(m_settings.folders.size());
   const int h = folderHeight();
@@ -114,13 +113,13 @@ QRect OutlookBar::itemArea() const {
   return QRect(0, top, width(), std::max(0, bottom - top));
 }
 
-int OutlookBar::visibleItems() const { return std::max(1, itemArea().height() / itemHeight()); }
+int OutlookBar::visibleItems() const { return std::max(1, itemArea().height() / m_itemHeight); }
 
 QRect OutlookBar::itemRect(int item) const {
   const QRect area = itemArea();
   const int row = item - m_firstItem;
   if (row < 0 || row >= visibleItems()) return {};
-  return QRect(area.left(), area.top() + row * itemHeight(), area.width(), itemHeight()).intersected(area);
+  return QRect(area.left(), area.top() + row * m_itemHeight, area.width(), m_itemHeight).intersected(area);
 }
 
 OutlookBar::Spot OutlookBar::spotAt(QPoint point) const {

@@ -47,7 +47,6 @@ class OutlookBar final : public QWidget, public Control {
 
   OutlookBar(const OutlookBarSettings& settings, QWidget* parent, const ControlContext& context);
   int folderHeight() const;
-  int itemHeight() const;
   QRect itemArea() const;
   int visibleItems() const;
   Spot spotAt(QPoint point) const;
@@ -60,6 +59,7 @@ class OutlookBar final : public QWidget, public Control {
   ControlContext m_context;
   QFont m_folderFont;
   QFont m_itemFont;
+  int m_itemHeight;  // the item font does not change after creation
   QToolButton* m_up;
   QToolButton* m_down;
   int m_firstItem = 0;  // the scroll position: the first item in view

@@ -12,16 +12,11 @@ WindowDefinition readLauncherForm(FormReader& r) {
   WindowDefinition form{kLauncherWindow.number, {}};
   auto& e = form.elements;
 
-  WindowSettings window;
-  window.caption = r.text("[娱乐][岚+] Lan +   公会 客户端");
-  window.border = 2;
-  window.maximiseBox = false;
-  window.minimiseBox = true;
-  window.startPosition = 1;
   e.push_back({.number = kLauncherWindow.type,
                .place = {50, 50, 368, 283},
                .pointer = {kArrowPointer},
-               .settings = window});
+               // The window defaults: a fixed single frame with a minimise box, centred.
+               .settings = WindowSettings{.caption = r.text("[娱乐][岚+] Lan +   公会 客户端")}});
 
   e.push_back(
       {.name = r.text("图片框1"),

@@ -12,17 +12,12 @@ WindowDefinition readUpdateForm(FormReader& r) {
   WindowDefinition form{kUpdateWindow.number, {}};
   auto& e = form.elements;
 
-  WindowSettings window;
-  window.caption = r.text("检查更新");
-  window.border = 2;
-  window.maximiseBox = false;
-  window.minimiseBox = true;
-  window.startPosition = 1;
   e.push_back({.number = kUpdateWindow.type,
                .place = {50, 50, 750, 315},
                .pointer = {kArrowPointer},
                .events = {{0, &greeting}},
-               .settings = window});
+               // The window defaults: a fixed single frame with a minimise box, centred.
+               .settings = WindowSettings{.caption = r.text("检查更新")}});
 
   e.push_back(
       {.name = r.text("超文本浏览框1"),
