@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The real executable under Xvfb with a window manager: find the launcher by its exact title, press
-# Enter (the notice grows to "招收男女主播"), then Esc, and expect exit code 0.
+# Enter (the notice grows to "招收男女主播"), open the update window and close it with Esc, then Esc on
+# the launcher, and expect exit code 0. Screenshots are kept in e2e-artefacts.
 set -euo pipefail
 client="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/common.sh"
+web_engine_environment
 artefacts="$PWD/e2e-artefacts"
 mkdir -p "$artefacts"
 
@@ -30,7 +32,30 @@ echo "colours in the notice's tail: before $before, after $after"
 [ "$before" -eq 1 ] || { echo "the notice's tail was not empty before Enter"; exit 1; }
 [ "$after" -gt 1 ] || { echo "Enter did not lengthen the notice"; exit 1; }
 
-xdotool key --clearmodifiers Escape
+# "检查更新": the greeting first, then the update window (its page may not load here: no network is
+# needed, the window shows our own page then), Esc back to the launcher.
+xdotool mousemove --window "$window" 30 124 click 1
+greeting=$(wait_for_window "系统提示") || { echo "no greeting"; exit 1; }
+sleep 0.3
+import -window "$greeting" "$artefacts/update-greeting.png"
+if xdotool search --onlyvisible --name "^检查更新\$" >/dev/null 2>&1; then
+  echo "the update window showed before its greeting was answered"; exit 1
+fi
+xdotool windowactivate --sync "$greeting" key --clearmodifiers Return
+update=$(wait_for_window "检查更新") || { echo "no update window"; exit 1; }
+sleep 2
+import -window "$update" "$artefacts/update-window.png"
+xdotool windowactivate --sync "$update" key --clearmodifiers Escape
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name "^检查更新\$" >/dev/null 2>&1 || break
+  sleep 0.05
+done
+if xdotool search --onlyvisible --name "^检查更新\$" >/dev/null 2>&1; then
+  echo "Esc did not close the update window"; exit 1
+fi
+import -window "$window" "$artefacts/launcher-after-update.png"
+
+xdotool windowactivate --sync "$window" key --clearmodifiers Escape
 set +e
 for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.05; done
 wait "$client_pid"

@@ -15,6 +15,7 @@
 #include "test_forms.h"
 #include "windows/forms.h"
 #include "windows/launcher/launcher_form.h"
+#include "windows/main/main_form.h"
 #include "windows/main/program_state.h"
 
 namespace guild::test {
@@ -78,6 +79,28 @@ TEST_F(LauncherTest, NoticeSwitchesAndEscEndsTheProgramWithZero) {
   const QString channel = QString::fromUtf8("YY频道ID:") + QString::fromUtf8(config::kChannelId.data());
   EXPECT_EQ(notices, (std::vector<QString>{QString::fromUtf8("招收主播"), QString::fromUtf8("招收男女主播"),
                                            channel, QString::fromUtf8("招收男女主播")}));
+}
+
+// The launcher's forms with a plain window standing in for MainWindow.
+FormData formsWithMainWindowDouble(FormReader& reader) {
+  FormData forms = readFormData(reader);
+  forms.push_back(testWindow(kMainWindow, {}));
+  return forms;
+}
+
+TEST_F(LauncherTest, EnterOpensMainWindowModallyAndTheProgramEndsWhenItIsGone) {
+  bool launcherDisabled = false;
+  whenShown(kMainWindow.number, [&] {
+    LiveWindow* launcher = Runtime::current().loadedWindow(kLauncherWindow.number);
+    launcherDisabled = launcher && !launcher->isEnabled();
+    LiveWindow* main = Runtime::current().loadedWindow(kMainWindow.number);
+    activate(main);
+    QTest::keyClick(main, Qt::Key_Escape);
+  });
+  whenShown(kLauncherWindow.number,
+            [] { static_cast<QAbstractButton*>(widgetOf(kLauncherWindow.number, 按钮1))->click(); });
+  EXPECT_EQ(programEntry(&formsWithMainWindowDouble, kLauncherWindow, &releaseMarqueeText), 0);
+  EXPECT_TRUE(launcherDisabled);
 }
 
 TEST_F(LauncherTest, TabWalksTheButtonsFromTheLastListed) {

@@ -33,4 +33,12 @@ void LocalServer::answer() {
   }
 }
 
+QString unreachableAddress(const QString& path) {
+  QTcpServer closed;
+  closed.listen(QHostAddress::LocalHost);
+  const quint16 port = closed.serverPort();
+  closed.close();
+  return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
+}
+
 }  // namespace guild::test

@@ -21,4 +21,7 @@ class LocalServer : public QTcpServer {
   QMap<QString, QByteArray> m_pages;
 };
 
+// An address on 127.0.0.1 where nothing listens.
+QString unreachableAddress(const QString& path);
+
 }  // namespace guild::test

@@ -12,6 +12,7 @@
 #include "app/codec.h"
 #include "app/runtime.h"
 #include "forms/kinds/html_viewer.h"
+#include "forms/kinds/hyper_linker.h"
 #include "local_server.h"
 #include "test_forms.h"
 #include "windows/forms.h"
@@ -222,10 +223,7 @@ TEST_F(WebTest, NewWindowsGoToTheDesktopUnlessAHandlerSaysFalse) {
 }
 
 TEST_F(WebTest, AnUnreachableAddressShowsOurOwnPage) {
-  QTcpServer closed;
-  closed.listen(QHostAddress::LocalHost);
-  const QString address = QStringLiteral("http://127.0.0.1:%1/gone").arg(closed.serverPort());
-  closed.close();
+  const QString address = unreachableAddress(QStringLiteral("/gone"));
   open(address);
   ASSERT_TRUE(QTest::qWaitFor([&] { return viewer().showsOwnPage(); }, 20000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("无法访问此页面")); }, 10000));
@@ -249,52 +247,83 @@ TEST_F(WebTest, AKilledRendererLeavesTheProgramRunningWithOurPage) {
   EXPECT_TRUE(viewer().showsOwnPage());
 }
 
-class UpdateWindowTest : public GuiTest {};
+// The real launcher and update window with the update page's address replaced; "检查更新" is clicked
+// and the test looks at the greeting, the window and the launcher, then presses Esc.
+class UpdateWindowTest : public GuiTest {
+ protected:
+  struct Seen {
+    std::shared_ptr<SeenBox> greeting;
+    bool greetedWhileHidden = false;
+    bool launcherDisabled = false;
+    QString title;
+    bool pageShown = false;
+    bool linkVisited = true;
+    bool launcherEnabledAfter = false;
+  };
 
-TEST_F(UpdateWindowTest, GreetsBeforeItShowsLoadsThePageAndEscGivesTheLauncherBack) {
+  Seen checkForUpdate(const QString& address, std::function<bool(HtmlViewer&)> pageShown) {
+    FormReader reader;
+    FormData forms = readFormData(reader);
+    for (WindowDefinition& window : forms) {
+      for (ElementDefinition& element : window.elements) {
+        if (auto* viewer = std::get_if<HtmlViewerSettings>(&element.settings))
+          viewer->address = fromQString(address);
+      }
+    }
+    Runtime runtime(std::move(forms));
+    runtime.loadWindow(kLauncherWindow, false);
+    LiveWindow* launcher = runtime.loadedWindow(kLauncherWindow.number);
+    activate(launcher);
+
+    Seen seen;
+    seen.greeting = answerNextBox(QString::fromUtf8("确定"), 100, [&](const SeenBox&) {
+      LiveWindow* window = runtime.loadedWindow(kUpdateWindow.number);
+      seen.greetedWhileHidden = window && !window->isVisible();
+    });
+    whenShown(kUpdateWindow.number, [&] {
+      LiveWindow* window = runtime.loadedWindow(kUpdateWindow.number);
+      seen.launcherDisabled = !launcher->isEnabled();
+      seen.title = window->windowTitle();
+      auto& viewer = dynamic_cast<HtmlViewer&>(*window->control(update::超文本浏览框1));
+      seen.pageShown = QTest::qWaitFor([&] { return pageShown(viewer); }, 20000);
+      activate(window);
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+    });
+    // The click returns once the update window has been closed.
+    auto& link = dynamic_cast<HyperLinker&>(*launcher->control(launcher::超级链接框2));
+    QTest::mouseClick(link.widget(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(runtime.loadedWindow(kUpdateWindow.number), nullptr);
+    seen.linkVisited = link.isVisited();
+    seen.launcherEnabledAfter = launcher->isEnabled();
+    destroyWindow(kLauncherWindow);
+    QCoreApplication::processEvents();
+    return seen;
+  }
+
+  static void expectTheUsualOpeningAndClosing(const Seen& seen) {
+    EXPECT_EQ(seen.greeting->title, QString::fromUtf8("系统提示"));
+    EXPECT_EQ(seen.greeting->text, QString::fromUtf8("正在检测中…"));
+    EXPECT_TRUE(seen.greetedWhileHidden);
+    EXPECT_TRUE(seen.launcherDisabled);
+    EXPECT_EQ(seen.title, QString::fromUtf8("检查更新"));
+    EXPECT_TRUE(seen.pageShown);
+    EXPECT_FALSE(seen.linkVisited);  // the link itself opened nothing
+    EXPECT_TRUE(seen.launcherEnabledAfter);
+  }
+};
+
+TEST_F(UpdateWindowTest, TheLinkGreetsThenShowsThePageAndEscGivesTheLauncherBack) {
   LocalServer server;
   server.page("/update", "<title>更新</title><p>已是最新版本</p>");
-  FormReader reader;
-  FormData forms = readFormData(reader);
-  // The configured short link would leave this machine; the test serves the page itself.
-  for (WindowDefinition& window : forms) {
-    for (ElementDefinition& element : window.elements) {
-      if (auto* viewer = std::get_if<HtmlViewerSettings>(&element.settings))
-        viewer->address = fromQString(server.url("/update").toString());
-    }
-  }
-  Runtime runtime(std::move(forms));
-  runtime.loadWindow(kLauncherWindow, false);
-  LiveWindow* launcher = runtime.loadedWindow(kLauncherWindow.number);
+  expectTheUsualOpeningAndClosing(checkForUpdate(server.url("/update").toString(), [](HtmlViewer& viewer) {
+    return viewer.view()->title() == QString::fromUtf8("更新");
+  }));
+}
 
-  bool greetedWhileHidden = false;
-  auto greeting = answerNextBox(QString::fromUtf8("确定"), 100, [&](const SeenBox&) {
-    LiveWindow* window = runtime.loadedWindow(kUpdateWindow.number);
-    greetedWhileHidden = window && !window->isVisible();
-  });
-  bool launcherDisabled = false;
-  QString title;
-  bool pageLoaded = false;
-  whenShown(kUpdateWindow.number, [&] {
-    LiveWindow* window = runtime.loadedWindow(kUpdateWindow.number);
-    launcherDisabled = !launcher->isEnabled();
-    title = window->windowTitle();
-    auto* viewer = dynamic_cast<HtmlViewer*>(window->control(update::超文本浏览框1));
-    pageLoaded = QTest::qWaitFor([&] { return viewer->view()->title() == QString::fromUtf8("更新"); }, 20000);
-    activate(window);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
-  });
-  EXPECT_TRUE(runtime.loadWindow(kUpdateWindow, true));  // returns once the window is closed
-  EXPECT_EQ(greeting->title, QString::fromUtf8("系统提示"));
-  EXPECT_EQ(greeting->text, QString::fromUtf8("正在检测中…"));
-  EXPECT_TRUE(greetedWhileHidden);
-  EXPECT_TRUE(launcherDisabled);
-  EXPECT_EQ(title, QString::fromUtf8("检查更新"));
-  EXPECT_TRUE(pageLoaded);
-  EXPECT_EQ(runtime.loadedWindow(kUpdateWindow.number), nullptr);
-  EXPECT_TRUE(launcher->isEnabled());
-  destroyWindow(kLauncherWindow);
-  QCoreApplication::processEvents();
+TEST_F(UpdateWindowTest, WithoutNetworkItShowsOurPageAndClosesAsUsual) {
+  const QString address = unreachableAddress(QStringLiteral("/update"));
+  expectTheUsualOpeningAndClosing(
+      checkForUpdate(address, [](HtmlViewer& viewer) { return viewer.showsOwnPage(); }));
 }
 
 }  // namespace
