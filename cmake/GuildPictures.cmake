@@ -1,6 +1,7 @@
 # The program's pictures from resources/ as compiled-in byte tables (generated/pictures.cpp), in
 # the way the form data holds its pictures: as the bytes of their image files.
-set(_guild_pictures "contactBanner=contact_banner.jpg" "icon=icon.png")
+set(_guild_pictures "contactBanner=contact_banner.jpg" "icon=icon.png" "guildBanner=guild_banner.gif"
+    "couple=couple.jpg" "studioBanner=studio_banner.gif" "studioPoster=studio_poster.jpg")
 set(_content "// Generated from resources/ when configuring; do not edit.\n#include \"windows/pictures.h\"\n\nnamespace guild::pictures {\nnamespace {\n\n")
 set(_spans "")
 foreach(_entry IN LISTS _guild_pictures)

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kGuiFontPixels = 12;
 constexpr const char* kGuiFace = "SimSun";
-constexpr const char* kSongSubstitute = "Noto Serif CJK SC";
 
 }  // namespace
 
@@ -42,7 +41,14 @@ QFont defaultGuiFont() {
 }
 
 void installFontSubstitutions() {
-  QFont::insertSubstitution(QString::fromLatin1(kGuiFace), QString::fromLatin1(kSongSubstitute));
+  // Where the Windows faces are missing: Song faces for SimSun, brush faces for the Kai and Xingkai
+  // styles, a heavy sans for the hollow Caiyun letters; the sizes and weights stay as stored.
+  const QStringList song{QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")};
+  const QStringList brush{QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC")};
+  QFont::insertSubstitutions(QString::fromLatin1(kGuiFace), song);
+  QFont::insertSubstitutions(QString::fromUtf8("华文楷体"), brush);
+  QFont::insertSubstitutions(QString::fromUtf8("华文行楷"), brush);
+  QFont::insertSubstitutions(QString::fromUtf8("华文彩云"), {QStringLiteral("Noto Sans CJK SC")});
 }
 
 QFont toQFont(const std::optional<Font>& stored) {

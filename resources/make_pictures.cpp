@@ -2,9 +2,19 @@
 //   contact_banner.jpg  622 x 170: a penguin mascot with headphones beside a green panel that asks
 //                       the viewer to add the owner as a friend, the owner's number in rainbow
 //                       digits, a light-blue sky and a handwritten-style slogan;
-//   icon.png, icon.ico  32 x 32: the guild's short name in rainbow letters (the ICO for the
-//                       Windows resource).
+//   icon.png, icon.ico  32 x 32: the guild's short name and "客户端" in rainbow letters (the ICO
+//                       for the Windows resource);
+//   guild_banner.gif    300 x 160, two frames of 0.5 s, endless: the guild's name and slogan in
+//                       rainbow three-dimensional letters, the outline only on the first frame;
+//   couple.jpg          500 x 600: a cartoon boy and girl above a short English caption;
+//   studio_banner.gif   500 x 200, two frames of 0.5 s, endless: the studio's name in rainbow
+//                       three-dimensional letters, the outline only on the first frame;
+//   studio_poster.jpg   770 x 1117: the studio's poster with rainbow title letters, the shop's
+//                       number, a red crown, the studio's name and a QR code to scan.
 // Usage: make_pictures <resources folder> <owner's number>
+#include <gif_lib.h>
+#include <qrencode.h>
+
 #include <QApplication>
 #include <QFont>
 #include <QImage>
@@ -12,6 +22,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -146,6 +159,8 @@ QImage banner(const QString& number) {
   return image;
 }
 
+qreal centred(const QString& text, const QFont& font, int width);
+
 QImage icon() {
   QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -157,10 +172,383 @@ QImage icon() {
   p.setPen(QPen(QColor(255, 255, 255, 200), 1));
   p.setBrush(back);
   p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 6, 6);
-  QFont font(kFace, 1, QFont::Black);
-  font.setPixelSize(15);
-  rainbowText(p, QString::fromUtf8("岚栖"), QPoint(1, 22), font, 0);
+  QFont name(kFace, 1, QFont::Black);
+  name.setPixelSize(14);
+  const QString short_ = QString::fromUtf8("岚栖");
+  rainbowText(p, short_, QPoint(static_cast<int>(centred(short_, name, 32)), 16), name, 0);
+  QFont client(kFace, 1, QFont::Bold);
+  client.setPixelSize(9);
+  const QString word = QString::fromUtf8("客户端");
+  rainbowText(p, word, QPoint(static_cast<int>(centred(word, client, 32)), 27), client, 0);
   return image;
+}
+
+// Letters standing out of the picture: a darker extrusion down and to the right, then the face in
+// the rainbow's colours, with a dark outline only when outline is set.
+void raisedRainbowText(QPainter& p, const QString& text, QPointF at, const QFont& font, bool outline) {
+  QFontMetricsF metrics(font);
+  qreal x = at.x();
+  const int count = static_cast<int>(text.size());
+  for (int i = 0; i < count; ++i) {
+    QPainterPath path;
+    path.addText(x, at.y(), font, text.mid(i, 1));
+    const QColor face = rainbow(i, count);
+    p.setPen(Qt::NoPen);
+    const int depth = std::max(2, font.pixelSize() / 14);
+    for (int d = depth; d > 0; --d) {
+      p.setBrush(face.darker(170 + d * 10));
+      p.drawPath(path.translated(d, d));
+    }
+    QLinearGradient shine(0, at.y() - metrics.ascent(), 0, at.y());
+    shine.setColorAt(0, face.lighter(140));
+    shine.setColorAt(0.55, face);
+    shine.setColorAt(1, face.darker(115));
+    if (outline) {
+      p.setPen(QPen(QColor(30, 20, 45), std::max(1.5, font.pixelSize() / 22.0), Qt::SolidLine, Qt::RoundCap,
+                    Qt::RoundJoin));
+    }
+    p.setBrush(shine);
+    p.drawPath(path);
+    x += metrics.horizontalAdvance(text.mid(i, 1));
+  }
+}
+
+// Left edge that centres text of this font in a picture of the given width.
+qreal centred(const QString& text, const QFont& font, int width) {
+  return (width - QFontMetricsF(font).horizontalAdvance(text)) / 2;
+}
+
+QFont face(int pixels, QFont::Weight weight, const QString& family = kFace) {
+  QFont font(family, 1, weight);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+void sparkles(QPainter& p, const QRect& area, int count, int seed) {
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < count; ++i) {
+    const int h = (seed * 7919 + i * 104729) & 0xFFFF;
+    const QPointF c(area.left() + (h * 37) % area.width(), area.top() + (h * 91) % area.height());
+    const qreal r = 1.5 + (h % 4);
+    p.setBrush(QColor::fromHsv((h * 13) % 360, 60, 255, 200));
+    QPolygonF star;
+    for (int k = 0; k < 8; ++k) {
+      const qreal len = k % 2 ? r * 0.35 : r * 1.6;
+      star << c + QPointF(len * std::cos(k * M_PI / 4), len * std::sin(k * M_PI / 4));
+    }
+    p.drawPolygon(star);
+  }
+}
+
+QImage guildBannerFrame(bool outline) {
+  QImage image(300, 160, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  // Flat colours only behind the letters: a GIF's 256 colours would band a gradient.
+  p.fillRect(image.rect(), QColor(255, 248, 232));
+  sparkles(p, image.rect(), 18, 3);
+  const QString name = QString::fromUtf8("岚栖公会");
+  const QFont big = face(60, QFont::Black);
+  raisedRainbowText(p, name, QPointF(centred(name, big, 300) - 3, 82), big, outline);
+  const QString slogan = QString::fromUtf8("时光不老 我们依旧在一起");
+  const QFont small = face(22, QFont::Black);
+  raisedRainbowText(p, slogan, QPointF(centred(slogan, small, 300) - 1, 132), small, outline);
+  return image;
+}
+
+QImage studioBannerFrame(bool outline) {
+  QImage image(500, 200, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(image.rect(), QColor(36, 32, 78));
+  sparkles(p, image.rect(), 40, 11);
+  const QString name = QString::fromUtf8("墨川工作室");
+  const QFont big = face(86, QFont::Black);
+  raisedRainbowText(p, name, QPointF(centred(name, big, 500) - 4, 120), big, outline);
+  const QString latin = QStringLiteral("MOCHUAN  STUDIO");
+  const QFont small = face(24, QFont::Bold, QStringLiteral("Noto Sans CJK SC"));
+  raisedRainbowText(p, latin, QPointF(centred(latin, small, 500), 172), small, outline);
+  return image;
+}
+
+void drawKid(QPainter& p, QPointF c, bool girl) {
+  const QColor skin(255, 221, 196);
+  const QColor ink(60, 40, 40);
+  p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  // Legs and shoes.
+  p.setBrush(girl ? QColor(255, 236, 240) : QColor(60, 80, 140));
+  p.drawRoundedRect(QRectF(c + QPointF(-30, 150), QSizeF(22, 70)), 8, 8);
+  p.drawRoundedRect(QRectF(c + QPointF(8, 150), QSizeF(22, 70)), 8, 8);
+  p.setBrush(girl ? QColor(230, 60, 110) : QColor(90, 60, 40));
+  p.drawEllipse(QRectF(c + QPointF(-38, 212), QSizeF(34, 18)));
+  p.drawEllipse(QRectF(c + QPointF(4, 212), QSizeF(34, 18)));
+  // Body: a dress or a shirt.
+  if (girl) {
+    QPainterPath dress;
+    dress.moveTo(c + QPointF(-30, 40));
+    dress.lineTo(c + QPointF(30, 40));
+    dress.lineTo(c + QPointF(62, 165));
+    dress.quadTo(c + QPointF(0, 180), c + QPointF(-62, 165));
+    dress.closeSubpath();
+    p.setBrush(QColor(255, 130, 170));
+    p.drawPath(dress);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 4, Qt::DotLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(-52, 155), c + QPointF(52, 155));
+    p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  } else {
+    p.setBrush(QColor(80, 160, 230));
+    p.drawRoundedRect(QRectF(c + QPointF(-42, 40), QSizeF(84, 118)), 22, 22);
+    p.setBrush(QColor(255, 210, 60));
+    QPolygonF star;
+    for (int k = 0; k < 10; ++k) {
+      const qreal len = k % 2 ? 7 : 17;
+      star << c + QPointF(0, 95) + QPointF(len * std::sin(k * M_PI / 5), -len * std::cos(k * M_PI / 5));
+    }
+    p.drawPolygon(star);
+  }
+  // The outer arm (the inner ones hold hands and are drawn by the caller).
+  p.setBrush(skin);
+  const qreal side = girl ? 1 : -1;
+  p.save();
+  p.translate(c + QPointF(side * 42, 55));
+  p.rotate(side * -30);
+  p.drawRoundedRect(QRectF(-9, 0, 18, 70), 9, 9);
+  p.restore();
+  // Head, hair, face.
+  if (girl) {
+    p.setBrush(QColor(120, 60, 30));
+    p.drawEllipse(c + QPointF(-62, -10), 22, 30);
+    p.drawEllipse(c + QPointF(62, -10), 22, 30);
+  }
+  p.setBrush(skin);
+  p.drawEllipse(c + QPointF(0, -35), 56, 52);
+  p.setBrush(girl ? QColor(120, 60, 30) : QColor(40, 30, 30));
+  QPainterPath hair;
+  hair.moveTo(c + QPointF(-58, -30));
+  hair.cubicTo(c + QPointF(-60, -105), c + QPointF(60, -105), c + QPointF(58, -30));
+  if (girl) {
+    hair.cubicTo(c + QPointF(40, -60), c + QPointF(-10, -70), c + QPointF(-20, -55));
+    hair.cubicTo(c + QPointF(-35, -50), c + QPointF(-50, -45), c + QPointF(-58, -30));
+  } else {
+    for (int k = 0; k < 6; ++k) {
+      const qreal x = 58 - k * 116.0 / 6;
+      hair.lineTo(c + QPointF(x - 10, -62 + (k % 2) * 8));
+      hair.lineTo(c + QPointF(x - 19.3, -48));
+    }
+  }
+  hair.closeSubpath();
+  p.drawPath(hair);
+  if (girl) {
+    p.setBrush(QColor(255, 80, 120));
+    QPolygonF left, right;
+    left << c + QPointF(28, -78) << c + QPointF(8, -96) << c + QPointF(8, -64);
+    right << c + QPointF(28, -78) << c + QPointF(50, -96) << c + QPointF(50, -62);
+    p.drawPolygon(left);
+    p.drawPolygon(right);
+    p.drawEllipse(c + QPointF(28, -78), 7, 7);
+  }
+  p.setBrush(ink);
+  p.drawEllipse(c + QPointF(-20, -30), 6, 8);
+  p.drawEllipse(c + QPointF(20, -30), 6, 8);
+  p.setBrush(Qt::white);
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(c + QPointF(-18, -33), 2, 2.5);
+  p.drawEllipse(c + QPointF(22, -33), 2, 2.5);
+  p.setBrush(QColor(255, 120, 130, 150));
+  p.drawEllipse(c + QPointF(-34, -12), 10, 6);
+  p.drawEllipse(c + QPointF(34, -12), 10, 6);
+  p.setPen(QPen(ink, 3, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(c + QPointF(-14, -22), QSizeF(28, 20)), 200 * 16, 140 * 16);
+}
+
+QImage couple() {
+  QImage image(500, 600, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient back(0, 0, 0, 600);
+  back.setColorAt(0, QColor(255, 240, 246));
+  back.setColorAt(1, QColor(225, 240, 255));
+  p.fillRect(image.rect(), back);
+  // Hearts floating above them.
+  p.setPen(Qt::NoPen);
+  for (const auto& [at, size, hue] :
+       {std::tuple{QPointF(250, 70), 34.0, 350}, std::tuple{QPointF(170, 110), 18.0, 330},
+        std::tuple{QPointF(335, 105), 22.0, 10}, std::tuple{QPointF(420, 60), 14.0, 340},
+        std::tuple{QPointF(80, 60), 12.0, 0}}) {
+    QPainterPath heart;
+    heart.moveTo(at + QPointF(0, size * 0.35));
+    heart.cubicTo(at + QPointF(-size, -size * 0.4), at + QPointF(-size * 0.4, -size),
+                  at + QPointF(0, -size * 0.35));
+    heart.cubicTo(at + QPointF(size * 0.4, -size), at + QPointF(size, -size * 0.4),
+                  at + QPointF(0, size * 0.35));
+    p.setBrush(QColor::fromHsv(hue, 150, 255));
+    p.drawPath(heart);
+  }
+  // The ground they stand on.
+  p.setBrush(QColor(190, 230, 180));
+  p.drawEllipse(QPointF(250, 470), 210, 34);
+  drawKid(p, QPointF(160, 250), false);
+  drawKid(p, QPointF(340, 250), true);
+  // Holding hands between them.
+  p.setPen(QPen(QColor(60, 40, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(QColor(255, 221, 196));
+  p.drawRoundedRect(QRectF(195, 300, 110, 18), 9, 9);
+  p.drawEllipse(QPointF(250, 309), 14, 13);
+  // The caption.
+  QFont caption(QStringLiteral("Noto Serif CJK SC"), 1, QFont::Bold);
+  caption.setPixelSize(40);
+  caption.setItalic(true);
+  p.setFont(caption);
+  p.setPen(QColor(200, 70, 120));
+  p.drawText(QRectF(0, 500, 500, 60), Qt::AlignCenter, QStringLiteral("Together we shine"));
+  QFont sub(QStringLiteral("Noto Sans CJK SC"), 1, QFont::Normal);
+  sub.setPixelSize(20);
+  p.setFont(sub);
+  p.setPen(QColor(90, 110, 160));
+  p.drawText(QRectF(0, 552, 500, 30), Qt::AlignCenter, QStringLiteral("best friends, best voices"));
+  return image;
+}
+
+void drawCrown(QPainter& p, QPointF c, qreal w) {
+  const qreal h = w * 0.62;
+  QPolygonF crown;
+  crown << c + QPointF(-w / 2, h / 2) << c + QPointF(-w / 2, -h / 4) << c + QPointF(-w / 4, h / 10)
+        << c + QPointF(0, -h / 2) << c + QPointF(w / 4, h / 10) << c + QPointF(w / 2, -h / 4)
+        << c + QPointF(w / 2, h / 2);
+  QLinearGradient red(c.x(), c.y() - h / 2, c.x(), c.y() + h / 2);
+  red.setColorAt(0, QColor(255, 90, 80));
+  red.setColorAt(1, QColor(170, 10, 20));
+  p.setPen(QPen(QColor(255, 215, 90), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(red);
+  p.drawPolygon(crown);
+  p.setBrush(QColor(255, 215, 90));
+  p.drawRect(QRectF(c + QPointF(-w / 2, h / 2 - h / 7), QSizeF(w, h / 7)));
+  for (QPointF tip : {QPointF(-w / 2, -h / 4), QPointF(0, -h / 2), QPointF(w / 2, -h / 4)}) {
+    p.setBrush(QColor(255, 240, 160));
+    p.drawEllipse(c + tip, w / 18, w / 18);
+  }
+  p.setPen(Qt::NoPen);
+  for (int k = -1; k <= 1; ++k) {
+    p.setBrush(k == 0 ? QColor(80, 200, 255) : QColor(120, 255, 160));
+    p.drawEllipse(c + QPointF(k * w / 4, h / 2 - h / 14), w / 22, w / 22);
+  }
+}
+
+void drawQrCode(QPainter& p, const QRect& area, const QByteArray& text) {
+  QRcode* code = QRcode_encodeString(text.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+  if (!code) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);  // modules meet without seams
+  p.fillRect(area, Qt::white);
+  const int quiet = 4;
+  const qreal module = static_cast<qreal>(area.width()) / (code->width + 2 * quiet);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(20, 20, 30));
+  for (int y = 0; y < code->width; ++y) {
+    for (int x = 0; x < code->width; ++x) {
+      if (code->data[y * code->width + x] & 1) {
+        p.drawRect(
+            QRectF(area.left() + (x + quiet) * module, area.top() + (y + quiet) * module, module, module));
+      }
+    }
+  }
+  p.restore();
+  QRcode_free(code);
+}
+
+QImage studioPoster(const QString& number) {
+  QImage image(770, 1117, QImage::Format_RGB32);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient back(0, 0, 0, 1117);
+  back.setColorAt(0, QColor(28, 22, 64));
+  back.setColorAt(0.6, QColor(88, 36, 110));
+  back.setColorAt(1, QColor(200, 80, 130));
+  p.fillRect(image.rect(), back);
+  sparkles(p, image.rect(), 90, 5);
+  // Rays behind the crown.
+  p.setPen(Qt::NoPen);
+  for (int k = 0; k < 16; ++k) {
+    QPolygonF ray;
+    const qreal a = k * M_PI / 8, b = a + M_PI / 20;
+    ray << QPointF(385, 430) << QPointF(385 + 700 * std::cos(a), 430 + 700 * std::sin(a))
+        << QPointF(385 + 700 * std::cos(b), 430 + 700 * std::sin(b));
+    p.setBrush(QColor(255, 255, 255, 14));
+    p.drawPolygon(ray);
+  }
+  const QString title = QString::fromUtf8("创意 · 品质");
+  const QFont titleFont = face(110, QFont::Black);
+  raisedRainbowText(p, title, QPointF(centred(title, titleFont, 770) - 4, 175), titleFont, true);
+  QFont line = face(34, QFont::Bold);
+  p.setFont(line);
+  p.setPen(QColor(255, 236, 160));
+  p.drawText(QRectF(0, 215, 770, 50), Qt::AlignCenter, QString::fromUtf8("网上店铺号：57712086"));
+  drawCrown(p, QPointF(385, 380), 230);
+  const QString studio = QString::fromUtf8("墨川工作室");
+  const QFont studioFont = face(96, QFont::Black, QStringLiteral("Noto Serif CJK SC"));
+  QPainterPath path;
+  path.addText(centred(studio, studioFont, 770), 600, studioFont, studio);
+  p.setPen(QPen(QColor(120, 60, 0), 4));
+  QLinearGradient gold(0, 520, 0, 610);
+  gold.setColorAt(0, QColor(255, 245, 180));
+  gold.setColorAt(1, QColor(230, 160, 30));
+  p.setBrush(gold);
+  p.drawPath(path);
+  // The code and the line that asks for a scan, on a white card.
+  const QRect card(205, 680, 360, 360);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 70));
+  p.drawRoundedRect(card.translated(6, 8), 24, 24);
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(card, 24, 24);
+  drawQrCode(p, card.adjusted(20, 20, -20, -20),
+             QStringLiteral("http://user.qzone.qq.com/%1/main").arg(number).toUtf8());
+  p.setFont(face(32, QFont::Bold));
+  p.setPen(Qt::white);
+  p.drawText(QRectF(0, 1050, 770, 50), Qt::AlignCenter, QString::fromUtf8("扫一扫二维码 · 关注墨川工作室"));
+  return image;
+}
+
+// Writes the frames as one GIF sharing one palette, each shown for delay hundredths of a second,
+// looping for ever.
+bool writeGif(const QString& path, const std::vector<QImage>& frames, int delay) {
+  const int width = frames.front().width(), height = frames.front().height();
+  QImage all(width, height * static_cast<int>(frames.size()), QImage::Format_RGB32);
+  {
+    QPainter p(&all);
+    for (std::size_t i = 0; i < frames.size(); ++i) p.drawImage(0, static_cast<int>(i) * height, frames[i]);
+  }
+  QList<QRgb> table = all.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither).colorTable();
+  table.resize(256, qRgb(0, 0, 0));
+  std::vector<GifColorType> colours;
+  for (QRgb c : table)
+    colours.push_back({static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
+                       static_cast<GifByteType>(qBlue(c))});
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &error);
+  if (!gif) return false;
+  ColorMapObject* map = GifMakeMapObject(256, colours.data());
+  EGifSetGifVersion(gif, true);
+  bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK;
+  ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+       EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK;
+  const GifByteType loop[3] = {1, 0, 0};
+  ok = ok && EGifPutExtensionBlock(gif, 3, loop) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
+  for (const QImage& frame : frames) {
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.DelayTime = delay;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    const std::size_t length = EGifGCBToExtension(&control, extension);
+    ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK;
+    ok = ok && EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
+    QImage indexed = frame.convertToFormat(QImage::Format_Indexed8, table, Qt::DiffuseDither);
+    for (int y = 0; ok && y < height; ++y) ok = EGifPutLine(gif, indexed.scanLine(y), width) == GIF_OK;
+  }
+  GifFreeMapObject(map);
+  return EGifCloseFile(gif, &error) == GIF_OK && ok;
 }
 
 }  // namespace
@@ -172,6 +560,12 @@ int main(int argc, char** argv) {
   const QString number = QString::fromLocal8Bit(argv[2]);
   const bool ok = banner(number).save(folder + QStringLiteral("/contact_banner.jpg"), "JPG", 90) &&
                   icon().save(folder + QStringLiteral("/icon.png"), "PNG") &&
-                  icon().save(folder + QStringLiteral("/icon.ico"), "ICO");
+                  icon().save(folder + QStringLiteral("/icon.ico"), "ICO") &&
+                  writeGif(folder + QStringLiteral("/guild_banner.gif"),
+                           {guildBannerFrame(true), guildBannerFrame(false)}, 50) &&
+                  couple().save(folder + QStringLiteral("/couple.jpg"), "JPG", 90) &&
+                  writeGif(folder + QStringLiteral("/studio_banner.gif"),
+                           {studioBannerFrame(true), studioBannerFrame(false)}, 50) &&
+                  studioPoster(number).save(folder + QStringLiteral("/studio_poster.jpg"), "JPG", 88);
   return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "windows/forms.h"
 
 #include "windows/launcher/launcher_form.h"
+#include "windows/main/main_form.h"
 #include "windows/update/update_form.h"
 
 namespace guild {
@@ -8,6 +9,7 @@ namespace guild {
 FormData readFormData(FormReader& reader) {
   FormData forms;
   forms.push_back(readLauncherForm(reader));
+  forms.push_back(readMainForm(reader));
   forms.push_back(readUpdateForm(reader));
   return forms;
 }

@@ -81,9 +81,11 @@ TEST_F(LauncherTest, NoticeSwitchesAndEscEndsTheProgramWithZero) {
                                            channel, QString::fromUtf8("招收男女主播")}));
 }
 
-// The launcher's forms with a plain window standing in for MainWindow.
+// The program's forms with a plain window standing in for MainWindow: the launcher's part without
+// the web engine.
 FormData formsWithMainWindowDouble(FormReader& reader) {
   FormData forms = readFormData(reader);
+  std::erase_if(forms, [](const WindowDefinition& window) { return window.number == kMainWindow.number; });
   forms.push_back(testWindow(kMainWindow, {}));
   return forms;
 }

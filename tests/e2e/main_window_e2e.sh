@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The real executable under Xvfb: the launcher's enter button opens MainWindow; every page of every
+# tab control is picked by a click on its header and kept as a screenshot in e2e-artefacts/main;
+# each pick must change what the window shows. Header places are those of this layout's fonts.
+set -euo pipefail
+client="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../scripts/common.sh"
+web_engine_environment
+artefacts="$PWD/e2e-artefacts/main"
+mkdir -p "$artefacts"
+
+start_virtual_display
+trap stop_virtual_display EXIT
+"$client" &
+client_pid=$!
+
+launcher=$(wait_for_window "[娱乐][岚+] Lan +   公会 客户端") || { echo "launcher not found"; exit 1; }
+xdotool windowactivate --sync "$launcher"
+xdotool mousemove --window "$launcher" 288 28 click 1
+main=$(wait_for_window "[娱乐][岚+] Lan +   公会  客户端 招收男女主播.联系QQ:3076549812" 400) ||
+  { echo "MainWindow not found"; exit 1; }
+xdotool windowactivate --sync "$main"
+sleep 2
+import -window "$main" "$artefacts/opened.png"
+
+previous="$artefacts/opened.png"
+# pick <name> <x> <y>: clicks a header at the client point and keeps the window's picture.
+pick() {
+  xdotool mousemove --window "$main" "$2" "$3" click 1
+  sleep 1.5
+  xdotool mousemove --window "$main" 1000 4
+  sleep 0.2
+  import -window "$main" "$artefacts/$1.png"
+  if [ "$(compare -metric AE "$previous" "$artefacts/$1.png" null: 2>&1 || true)" = "0" ]; then
+    echo "picking $1 changed nothing"; exit 1
+  fi
+  previous="$artefacts/$1.png"
+}
+
+# 选择夹4 on page 主菜单, then 选择夹5 on its page 主页面.
+pick 4-1-每日签到 128 20
+pick 4-2-岚栖新闻 226 20
+pick 4-3-视频中心 324 20
+pick 4-4-官方网站 422 20
+pick 4-0-主页面 40 20
+pick 5-1-官方部落 128 389
+pick 5-2-公会介绍 226 389
+pick 5-3-广告推广 324 389
+pick 5-0-主页面 40 389
+# 选择夹1 along the bottom; 选择夹3 on page 关于软件.
+pick 1-1-优秀主播 255 530
+pick 1-2-辅助功能 460 530
+pick 1-3-岚栖新闻 665 530
+pick 1-4-关于软件 872 530
+pick 3-1-更新日志 148 353
+pick 3-2-软件介绍 246 353
+pick 3-3-反馈意见 344 353
+pick 3-4-官方网站 442 353
+pick 3-5-广告推广 540 353
+pick 3-0-系统更新 50 353
+pick 1-0-主菜单 75 530
+
+kill "$client_pid"
+wait "$client_pid" 2>/dev/null || true
