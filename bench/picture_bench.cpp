@@ -17,6 +17,7 @@
 #include "forms/kinds/gif_animation.h"
 #include "forms/kinds/picture_decode.h"
 #include "forms/kinds/shown_picture.h"
+#include "windows/pictures.h"
 
 namespace {
 
@@ -150,6 +151,24 @@ void stretchedPaint(benchmark::State& state, bool cached) {
 }
 BENCHMARK_CAPTURE(stretchedPaint, first, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(stretchedPaint, cached, true)->Unit(benchmark::kMicrosecond);
+
+// One frame of each of the program's animated pictures as its box shows it: the next frame
+// composed and stretched to the box. Two frames take turns, so every frame is scaled anew.
+void animationFrame(benchmark::State& state, std::span<const std::uint8_t> gif, QSize box) {
+  QWidget owner;
+  guild::ShownPicture picture(&owner);
+  picture.set(guild::pictures::picture(gif), Qt::white, false);
+  QImage target(box, QImage::Format_RGB32);
+  QPainter painter(&target);
+  for (auto _ : state) {
+    picture.nextFrame();
+    picture.draw(painter, QRect(QPoint(), box), guild::ShownPicture::Mode::Stretched);
+  }
+}
+BENCHMARK_CAPTURE(animationFrame, guild_banner_1008x96, guild::pictures::guildBanner, QSize(1008, 96))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(animationFrame, studio_banner_1032x128, guild::pictures::studioBanner, QSize(1032, 128))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

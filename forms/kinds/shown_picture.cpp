@@ -27,11 +27,16 @@ Qt::TransformationMode scalingMode() {
 ShownPicture::ShownPicture(QWidget* owner) : QObject(owner), m_owner(owner), m_timer(this) {
   m_timer.setSingleShot(true);
   connect(&m_timer, &QTimer::timeout, this, [this] {
-    m_animation->nextFrame();
-    showFrame();
-    m_owner->update();
+    nextFrame();
     m_timer.start(m_animation->delayMs());
   });
+}
+
+void ShownPicture::nextFrame() {
+  if (!m_animation) return;
+  m_animation->nextFrame();
+  showFrame();
+  m_owner->update();
 }
 
 void ShownPicture::set(const Picture& bytes, QColor background, bool animate) {

@@ -30,6 +30,9 @@ class ShownPicture final : public QObject {
   // The frame now shown, at its natural size.
   const QImage& image() const { return m_image; }
 
+  // Moves an animation on to its next frame and has the owner repainted; its timer does this.
+  void nextFrame();
+
   enum class Mode { Natural, Stretched, Fitted, Tiled };
   // Draws into area, clipped to it; returns the part of area that the picture covers.
   QRect draw(QPainter& painter, const QRect& area, Mode mode);

@@ -21,6 +21,7 @@ void LocalServer::answer() {
       if (!request.contains("\r\n\r\n")) return;
       socket->readAll();
       const QString path = QString::fromLatin1(request.split(' ').value(1));
+      m_requested.append(path);
       // "/never" keeps the connection open without a word.
       if (path == QLatin1String("/never")) return;
       const bool found = m_pages.contains(path);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QStringList>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -15,10 +16,13 @@ class LocalServer : public QTcpServer {
   // Serves body (HTML, UTF-8) at path.
   void page(const QString& path, const QByteArray& body) { m_pages[path] = body; }
   QUrl url(const QString& path) const;
+  // The paths asked for so far, in order.
+  const QStringList& requested() const { return m_requested; }
 
  private:
   void answer();
   QMap<QString, QByteArray> m_pages;
+  QStringList m_requested;
 };
 
 // An address on 127.0.0.1 where nothing listens.

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# MainWindow opened from the launcher's enter button with its ten browser boxes on local pages
+# from five local sites: milliseconds from the click to MainWindow's created event, to the window
+# on screen and to every page loaded, and the peak memory of the whole process tree; beside it ten
+# bare QWebEngineViews on the same pages (time from their start). Medians of the runs.
+# Usage: bench/main_window.sh [runs]   (builds the release preset first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+runs="${1:-5}"
+
+PACKAGES+=(curl python3)
+ensure_packages
+build_preset release >/dev/null
+web_engine_environment
+start_virtual_display
+source bench/local_pages.sh
+serve_local_pages
+cleanup() {
+  stop_local_pages
+  stop_virtual_display
+}
+trap cleanup EXIT
+
+export LD_LIBRARY_PATH="$PWD/build/release${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+read -r created shown loaded client_kb < <(measure build/release/bench/main_window_open "${addresses[@]}")
+read -r bare_ms bare_kb < <(measure build/release/bench/web_boxes_bare "${addresses[@]}")
+echo "MainWindow from the enter button, ten browser boxes on local pages (median of ${runs}):"
+echo "  created event ${created} ms, window shown ${shown} ms, every page loaded ${loaded} ms"
+echo "  peak memory of the process tree $(mb "$client_kb") MB"
+echo "  ten bare QWebEngineViews: every page loaded ${bare_ms} ms from start, peak $(mb "$bare_kb") MB"
+echo "  ratios to the bare views: loaded $(ratio "$loaded" "$bare_ms"), memory $(ratio "$client_kb" "$bare_kb")"
