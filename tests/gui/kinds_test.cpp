@@ -1,5 +1,6 @@
 // The kinds' own settings and events: edit boxes, timers, labels, and the common properties.
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include "app/runtime.h"
 #include "box_answer.h"
 #include "forms/kinds/label.h"
+#include "forms/qt_values.h"
 #include "forms/kinds/slider_bar.h"
 #include "forms/kinds/timer.h"
 #include "test_forms.h"
@@ -319,6 +321,31 @@ TEST_F(SliderEvents, EveryStepOfTheUserIsAnEventAndWritesAreNone) {
   writeProperty(kWindow.number, 902, 18, -1, 2);  // the range shrinks under the thumb
   EXPECT_EQ(sliderSteps, 4);
   EXPECT_EQ(asInteger(readProperty(kWindow.number, 902, 19)), 2);
+}
+
+}  // namespace
+}  // namespace guild::test
+
+namespace guild::test {
+namespace {
+
+// The Windows faces of the forms, where they are missing: an installed face that has the
+// characters, at the stored size and weight.
+TEST(FontSubstitution, MissingChineseFacesFallBackToInstalledOnesAtTheirSizeAndWeight) {
+  const struct {
+    const char* face;
+    std::int32_t height;
+    std::int32_t weight;
+  } cases[] = {{"华文彩云", 48, kBold}, {"华文楷体", 16, 400}, {"华文行楷", 35, kBold}, {"SimSun", 12, 400}};
+  for (const auto& c : cases) {
+    const QFont font = toQFont(Font{.height = c.height, .weight = c.weight, .face = gbk(c.face)});
+    const QFontInfo info(font);
+    SCOPED_TRACE(c.face);
+    EXPECT_TRUE(QFontDatabase::families().contains(info.family())) << info.family().toStdString();
+    EXPECT_EQ(info.pixelSize(), c.height);
+    EXPECT_EQ(info.bold(), c.weight == kBold);
+    EXPECT_TRUE(QFontMetrics(font).inFont(QChar(0x5C9A)));  // 岚
+  }
 }
 
 }  // namespace
