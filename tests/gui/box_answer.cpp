@@ -50,6 +50,26 @@ std::shared_ptr<SeenBox> answerNextBox(const QString& label, int delayMs,
   return seen;
 }
 
+namespace {
+
+// The next answerer starts just before this box is closed, so it waits for the box after it.
+void answerInTurn(const std::shared_ptr<std::vector<SeenBox>>& seen, QStringList buttons, int delayMs) {
+  if (buttons.isEmpty()) return;
+  const QString first = buttons.takeFirst();
+  answerNextBox(first, delayMs, [=](const SeenBox& box) {
+    seen->push_back(box);
+    answerInTurn(seen, buttons, delayMs);
+  });
+}
+
+}  // namespace
+
+std::shared_ptr<std::vector<SeenBox>> answerBoxes(const QStringList& buttons, int delayMs) {
+  auto seen = std::make_shared<std::vector<SeenBox>>();
+  answerInTurn(seen, buttons, delayMs);
+  return seen;
+}
+
 void GuiTest::TearDown() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (QWidget* widget : QApplication::topLevelWidgets()) {

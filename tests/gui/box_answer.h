@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace guild::test {
 
@@ -25,6 +26,9 @@ struct SeenBox {
 // onSeen runs before the button is pressed (for a box whose press ends the process).
 std::shared_ptr<SeenBox> answerNextBox(const QString& button, int delayMs = 0,
                                        std::function<void(const SeenBox&)> onSeen = {});
+
+// Answers the next boxes one after the other, each with its own button; the list fills as they come.
+std::shared_ptr<std::vector<SeenBox>> answerBoxes(const QStringList& buttons, int delayMs = 0);
 
 // Leaves no top-level window behind: every test of the GUI suite derives from it.
 class GuiTest : public ::testing::Test {

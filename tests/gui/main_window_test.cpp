@@ -1,5 +1,12 @@
 // MainWindow as the form data builds it: what shows at opening, every browser box loading, every
 // page of every tab control, the status bar's panes and the information texts.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/codec.h"
@@ -10,37 +17,50 @@
 #include "local_server.h"
 #include "test_forms.h"
 #include "windows/forms.h"
+#include "windows/launcher/launcher_form.h"
 #include "windows/main/main_form.h"
+#include "windows/main/program_state.h"
 
 namespace guild::test {
 namespace {
 
 using namespace mainwindow;
 
+// The program's forms with MainWindow's browser boxes on pages of the server; paths gets the pages.
+FormData formsOnLocalPages(LocalServer& server, QStringList* paths = nullptr) {
+  FormReader reader;
+  FormData forms = readFormData(reader);
+  for (WindowDefinition& window : forms) {
+    if (window.number != kMainWindow.number) continue;
+    for (ElementDefinition& element : window.elements) {
+      if (auto* viewer = std::get_if<HtmlViewerSettings>(&element.settings)) {
+        const QString path = QStringLiteral("/box/%1").arg(element.number);
+        server.page(path, "<title>box</title>");
+        if (paths) paths->append(path);
+        viewer->address = fromQString(server.url(path).toString());
+      }
+    }
+  }
+  return forms;
+}
+
+Text labelCaption() { return asText(readProperty(kMainWindow.number, 标签14, 8)); }
+Text content(ElementNumber element) { return asText(readProperty(kMainWindow.number, element, 8)); }
+
+// MainWindow loaded on its own, its welcome box answered.
 class MainWindowTest : public GuiTest {
  protected:
   void SetUp() override {
-    FormReader reader;
-    FormData forms = readFormData(reader);
-    // Each browser box gets a page of the local server in place of its configured address.
-    for (WindowDefinition& window : forms) {
-      if (window.number != kMainWindow.number) continue;
-      for (ElementDefinition& element : window.elements) {
-        if (auto* viewer = std::get_if<HtmlViewerSettings>(&element.settings)) {
-          const QString path = QStringLiteral("/box/%1").arg(element.number);
-          m_server.page(path, "<title>box</title>");
-          m_boxPaths.append(path);
-          viewer->address = fromQString(m_server.url(path).toString());
-        }
-      }
-      m_form = window;
-    }
+    FormData forms = formsOnLocalPages(m_server, &m_boxPaths);
+    m_form = *std::find_if(forms.begin(), forms.end(),
+                           [](const WindowDefinition& w) { return w.number == kMainWindow.number; });
     m_runtime = std::make_unique<Runtime>(std::move(forms));
+    m_welcome = answerNextBox(QString::fromUtf8("确定"));
     ASSERT_TRUE(m_runtime->loadWindow(kMainWindow, false));
     m_window = m_runtime->loadedWindow(kMainWindow.number);
   }
   void TearDown() override {
-    destroyWindow(kMainWindow);
+    if (m_runtime->loadedWindow(kMainWindow.number)) destroyWindow(kMainWindow);
     QCoreApplication::processEvents();
     m_runtime.reset();
     GuiTest::TearDown();
@@ -67,8 +87,13 @@ class MainWindowTest : public GuiTest {
     }
   }
 
+  QWidget* editor(ElementNumber element) { return widgetOf(kMainWindow.number, element); }
+  bool enabled(ElementNumber element) { return widget(element)->isEnabled(); }
+  void click(ElementNumber button) { static_cast<QAbstractButton*>(widget(button))->click(); }
+
   LocalServer m_server;
   QStringList m_boxPaths;
+  std::shared_ptr<SeenBox> m_welcome;
   WindowDefinition m_form;
   std::unique_ptr<Runtime> m_runtime;
   LiveWindow* m_window = nullptr;
@@ -148,5 +173,218 @@ TEST_F(MainWindowTest, TheInformationTextsAreExactToTheByte) {
   }
 }
 
+TEST_F(MainWindowTest, WelcomesTheUserAndLocksTheCardThePrefixAndTheRestoreButton) {
+  EXPECT_EQ(m_welcome->title, QString::fromUtf8("系统提示"));
+  EXPECT_EQ(m_welcome->text,
+            QString::fromUtf8("欢迎使用《岚栖公会》客户端.我们的官方QQ群：") +
+                QString::fromUtf8(config::kQqGroupNumber.data()) +
+                QString::fromUtf8("，还有我们公会从2016.5.20日起大量招收主播.联系QQ:") +
+                QString::fromUtf8(config::kOwnerQqNumber.data()) +
+                QString::fromUtf8(".岚栖公会.给你一个家！       如果你有梦想想成为一名主播.来的这里就对了"));
+  EXPECT_EQ(m_welcome->buttons, QStringList{QString::fromUtf8("确定")});
+  EXPECT_FALSE(enabled(编辑框8));
+  EXPECT_FALSE(enabled(按钮4));
+  EXPECT_FALSE(enabled(编辑框1));
+  EXPECT_TRUE(enabled(编辑框7));
+  EXPECT_TRUE(enabled(编辑框5));
+  EXPECT_EQ(content(编辑框1), gbk("[岚+]Lan +   "));
+}
+
+// Suffixes as a user types them, and the nickname that each gives.
+TEST_F(MainWindowTest, NicknamesJoinThePrefixAndTheSuffixExactlyAsTyped) {
+  const QString prefix = QString::fromUtf8("[岚+]Lan +   ");
+  const QString longSuffix = QString(300, QChar(0x58A8));  // 墨 300 times
+  // Emoji and a character beyond the basic plane: no GBK code, kept as GB18030 bytes.
+  const QString rare = QString::fromUtf8("主播😀𠀀");
+  for (const QString& suffix : {QString::fromUtf8("主播"), QStringLiteral(" "), longSuffix, rare}) {
+    SCOPED_TRACE(suffix.left(8).toStdString());
+    static_cast<QLineEdit*>(editor(编辑框2))->setText(suffix);
+    bool labelStillUnchanged = false;
+    const Text before = asText(readProperty(kMainWindow.number, 标签3, 8));
+    auto box = answerNextBox(QString::fromUtf8("确定"), 0, [&](const SeenBox&) {
+      labelStillUnchanged = asText(readProperty(kMainWindow.number, 标签3, 8)) == before;
+    });
+    click(按钮1);
+    EXPECT_EQ(box->text, QString::fromUtf8("马甲快速生成成功！"));
+    EXPECT_EQ(box->title, QString::fromUtf8("系统提示"));
+    EXPECT_TRUE(labelStillUnchanged);  // written only after the box is closed
+    EXPECT_EQ(content(编辑框3).bytes(), concatTexts(gbk(prefix.toStdString()), fromQString(suffix)).bytes());
+    EXPECT_EQ(static_cast<QLineEdit*>(editor(编辑框3))->text(), prefix + suffix);
+    EXPECT_EQ(asText(readProperty(kMainWindow.number, 标签3, 8)), gbk("已生成，复制下面内容"));
+  }
+}
+
+TEST_F(MainWindowTest, AnEmptySuffixIsRefusedAndChangesNothing) {
+  static_cast<QLineEdit*>(editor(编辑框3))->setText(QStringLiteral("typed by hand"));
+  auto box = answerNextBox(QString::fromUtf8("确定"));
+  click(按钮1);
+  EXPECT_EQ(box->text, QString::fromUtf8("请在后缀中输入要改马甲的名称，谢谢"));
+  EXPECT_EQ(box->title, QString::fromUtf8("系统提示"));
+  EXPECT_EQ(content(编辑框3), gbk("typed by hand"));
+  EXPECT_EQ(content(编辑框1), gbk("[岚+]Lan +   "));
+  EXPECT_EQ(asText(readProperty(kMainWindow.number, 标签3, 8)), gbk("未生成"));
+}
+
+TEST_F(MainWindowTest, TheSignatureButtonWritesTheMottoAndSaysSoEachTime) {
+  for (int i = 0; i < 2; ++i) {
+    auto box = answerNextBox(QString::fromUtf8("确定"));
+    click(按钮2);
+    EXPECT_EQ(box->text, QString::fromUtf8("成功"));
+    EXPECT_EQ(content(编辑框4), gbk("时光不老，我们依旧是在一起！"));
+  }
+}
+
+TEST_F(MainWindowTest, EditingTheIntroductionEnablesRestoreWhichWarnsAndLocksTheBox) {
+  pick(选择夹5, 2);
+  activate(m_window);
+  editor(编辑框7)->setFocus();
+  QTest::keyClick(editor(编辑框7), Qt::Key_A);
+  EXPECT_TRUE(enabled(按钮4));
+  QTest::keyClick(editor(编辑框7), Qt::Key_Backspace);
+  EXPECT_TRUE(enabled(按钮4));
+  for (int i = 0; i < 2; ++i) {
+    bool lockedDuringBox = true;
+    auto box = answerNextBox(QString::fromUtf8("确定"), 0,
+                             [&](const SeenBox&) { lockedDuringBox = !enabled(编辑框7); });
+    click(按钮4);
+    EXPECT_EQ(box->text, QString::fromUtf8("系统遭到破坏.无法还原"));
+    EXPECT_EQ(box->title, QString::fromUtf8("警告"));
+    EXPECT_EQ(content(编辑框7), restoreText(config::kOwnerQqNumber));
+    EXPECT_EQ(lockedDuringBox, i > 0);  // locked once the first warning has been closed
+    EXPECT_FALSE(enabled(编辑框7));
+    EXPECT_TRUE(enabled(按钮4));
+  }
+}
+
+// Typing, pasting or deleting in the software introduction: two untitled boxes, then the window
+// goes without the exit question.
+class EjectTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EjectTest, AnyEditOfTheSoftwareIntroductionEjectsTheUser) {
+  pick(选择夹1, 4);
+  pick(选择夹3, 2);
+  activate(m_window);
+  QWidget* box = editor(编辑框5);
+  box->setFocus();
+  auto boxes = answerBoxes({QString::fromUtf8("确定"), QString::fromUtf8("确定")});
+  const std::string edit = GetParam();
+  if (edit == "type") QTest::keyClick(box, Qt::Key_X);
+  if (edit == "paste") {
+    QApplication::clipboard()->setText(QString::fromUtf8("粘贴的文字"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  }
+  if (edit == "delete") QTest::keyClick(box, Qt::Key_Delete);
+  ASSERT_EQ(boxes->size(), 2u);
+  EXPECT_EQ((*boxes)[0].text, QString::fromUtf8("请勿修改本软件内容"));
+  EXPECT_EQ((*boxes)[0].title, QString::fromUtf8("信息："));
+  EXPECT_EQ((*boxes)[1].text, QString::fromUtf8("软件无法正常运行，你已被强行退出本页"));
+  EXPECT_EQ((*boxes)[1].title, QString::fromUtf8("信息："));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !Runtime::current().loadedWindow(kMainWindow.number); }, 2000));
+  QTest::qWait(100);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no exit question
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EjectTest, ::testing::Values("type", "paste", "delete"));
+
+TEST_F(MainWindowTest, BothNewsButtonsHandTheNewsListToTheDesktop) {
+  QTemporaryDir dir;
+  writeRecorder(dir.filePath(QStringLiteral("xdg-open")));
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", (dir.path() + QLatin1Char(':')).toUtf8() + path);
+  const auto opened = [&] {
+    QFile file(dir.filePath(QStringLiteral("xdg-open.args")));
+    if (!QTest::qWaitFor([&] { return file.exists(); }, 5000) || !file.open(QIODevice::ReadOnly))
+      return QString();
+    const QString arguments = QString::fromUtf8(file.readAll());
+    file.remove();
+    return arguments;
+  };
+  const QString expected = QStringLiteral("[%1]\n").arg(QString::fromUtf8(config::kNewsListUrl.data()));
+  pick(选择夹4, 2);
+  click(按钮6);
+  EXPECT_EQ(opened(), expected);
+  pick(选择夹1, 3);
+  click(按钮5);
+  EXPECT_EQ(opened(), expected);
+  qputenv("PATH", path);
+}
+
+TEST_F(MainWindowTest, TheContactButtonAndTheStatusBarShowTheirNotices) {
+  auto contact = answerNextBox(QString::fromUtf8("确定"));
+  click(按钮3);
+  EXPECT_EQ(contact->text,
+            QString::fromUtf8("请联系墨川QQ:") + QString::fromUtf8(config::kOwnerQqNumber.data()));
+  EXPECT_EQ(contact->title, QString::fromUtf8("系统提示"));
+  // On a pane and on the empty part after the last one.
+  for (int x : {350, 950}) {
+    auto rights = answerNextBox(QString::fromUtf8("确定"));
+    QTest::mouseClick(widget(状态条1), Qt::LeftButton, {}, QPoint(x, 8));
+    EXPECT_EQ(rights->text, QString::fromUtf8(config::kRightsNotice.data())) << x;
+    EXPECT_EQ(rights->title, QString::fromUtf8("系统提示"));
+  }
+}
+
+// The whole program: launcher, enter, MainWindow's welcome, the marquee, the exit question.
+class MainWindowProgramTest : public GuiTest {
+ protected:
+  static FormData programForms(FormReader&) { return formsOnLocalPages(*server); }
+  static inline LocalServer* server = nullptr;
+};
+
+TEST_F(MainWindowProgramTest, WelcomeFirstThenTheMarqueeAndTheExitQuestionDecides) {
+  LocalServer pages;
+  server = &pages;
+  whenShown(kLauncherWindow.number, [] {
+    static_cast<QAbstractButton*>(widgetOf(kLauncherWindow.number, launcher::按钮1))->click();
+  });
+  bool hiddenDuringWelcome = false;
+  bool emptyDuringWelcome = false;
+  QElapsedTimer sinceWelcome;
+  answerNextBox(QString::fromUtf8("确定"), 1000, [&](const SeenBox&) {
+    LiveWindow* window = Runtime::current().loadedWindow(kMainWindow.number);
+    hiddenDuringWelcome = window && !window->isVisible();
+    emptyDuringWelcome = labelCaption().isEmpty();
+    sinceWelcome.start();
+  });
+  qint64 firstStepAfter = -1;
+  Text firstCaption;
+  std::shared_ptr<SeenBox> no;
+  bool movedUnderQuestion = false;
+  bool stillOpenAfterNo = false;
+  std::shared_ptr<SeenBox> yes;
+  whenShown(kMainWindow.number, [&] {
+    LiveWindow* window = Runtime::current().loadedWindow(kMainWindow.number);
+    if (!QTest::qWaitFor([] { return !labelCaption().isEmpty(); }, 3000)) return;
+    firstStepAfter = sinceWelcome.elapsed();
+    firstCaption = labelCaption();
+    // Esc asks; the marquee goes on under the question; No keeps the window.
+    const Text atQuestion = labelCaption();
+    no = answerNextBox(QString::fromUtf8("否"), 1000,
+                       [&](const SeenBox&) { movedUnderQuestion = !(labelCaption() == atQuestion); });
+    activate(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    stillOpenAfterNo = Runtime::current().loadedWindow(kMainWindow.number) != nullptr;
+    // The close box asks the same; Yes ends the program through the launcher.
+    yes = answerNextBox(QString::fromUtf8("是"));
+    window->close();
+  });
+  EXPECT_EQ(programEntry(&programForms, kLauncherWindow, &releaseMarqueeText), 0);
+  server = nullptr;
+  EXPECT_TRUE(hiddenDuringWelcome);
+  EXPECT_TRUE(emptyDuringWelcome);
+  // The first step comes one period after the welcome box is closed.
+  EXPECT_GE(firstStepAfter, 400);
+  EXPECT_LT(firstStepAfter, 2000);
+  EXPECT_EQ(
+      firstCaption.bytes(),
+      concatTexts(gbk("《岚栖公会招募啦！招男女主播 QQ:"), gbk(config::kOwnerQqNumber), gbk("》")).bytes());
+  ASSERT_TRUE(no && yes);
+  EXPECT_EQ(no->text, QString::fromUtf8("是否退出"));
+  EXPECT_EQ(no->title, QString::fromUtf8("系统提示"));
+  EXPECT_TRUE(movedUnderQuestion);
+  EXPECT_TRUE(stillOpenAfterNo);
+  EXPECT_EQ(yes->text, QString::fromUtf8("是否退出"));
+  EXPECT_TRUE(marqueeText.isAbsent());  // released by the exit routine
+}
 }  // namespace
 }  // namespace guild::test

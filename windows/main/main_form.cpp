@@ -5,6 +5,7 @@
 
 #include "config.h"
 #include "windows/do_nothing.h"
+#include "windows/main/handlers.h"
 #include "windows/pictures.h"
 
 namespace guild {
@@ -106,6 +107,7 @@ void addFrameAndStatusBar(MainFormBuilder& b) {
       {.number = kMainWindow.type,
        .place = {50, 50, 1014, 620},
        .pointer = {kHandPointer},
+       .events = {{0, &created}, {1, &exitQuestion}},
        // The window defaults: a fixed single frame with a minimise box, centred.
        .settings = WindowSettings{
            .caption = r.text(withQq("[娱乐][岚+] Lan +   公会  客户端 招收男女主播.联系QQ:"))}});
@@ -120,7 +122,8 @@ void addFrameAndStatusBar(MainFormBuilder& b) {
                       {.width = 85, .text = r.text("版本号V0.1")},
                       {.width = 154, .text = r.text("2016.5.20-2017.5.21")},
                       {.width = 212, .text = r.text("申请主播请加墨川QQ→→→"), .tooltip = ownerTip},
-                      {.width = 154, .text = ownerTip, .tooltip = ownerTip}}});
+                      {.width = 154, .text = ownerTip, .tooltip = ownerTip}}},
+        {{-1, &rightsNotice}});
   ElementDefinition& top =
       b.add("选择夹1", 选择夹1, std::nullopt, {-8, 0, 1016, 568},
             TabSettings{.stripPosition = 1,
@@ -155,11 +158,13 @@ void addMainMenuPage(MainFormBuilder& b) {
                                                                r.text("公会介绍"), r.text("广告推广")}});
   tab5.pages = {{超文本浏览框10, 分组框2}, {超级链接框3, 超文本浏览框1}, {按钮4, 编辑框7}, {标签17}};
   b.label("标签15", 标签15, 选择夹4, {0, 40, 144, 40}, "系统公告：", kRed, r.font("", 32, kBold));
-  ElementDefinition& clock = b.add("时钟1", 时钟1, 选择夹4, {176, 56, 26, 26}, TimerSettings{.period = 0});
+  ElementDefinition& clock =
+      b.add("时钟1", 时钟1, 选择夹4, {176, 56, 26, 26}, TimerSettings{.period = 0}, {{0, &marqueeStep}});
   clock.visible = false;
   b.label("标签14", 标签14, 选择夹4, {144, 32, 856, 56}, "", kBlue, r.font("", 32, kBold), {{0, &doNothing}});
   b.viewer("超文本浏览框2", 超文本浏览框2, 选择夹4, {0, 32, 1008, 376}, config::kTribeUrl, {{0, &doNothing}});
-  b.add("按钮6", 按钮6, 选择夹4, {872, 368, 110, 32}, ButtonSettings{.caption = r.text("查看更多新闻")});
+  b.add("按钮6", 按钮6, 选择夹4, {872, 368, 110, 32}, ButtonSettings{.caption = r.text("查看更多新闻")},
+        {{0, &moreNews}});
   b.viewer("超文本浏览框3", 超文本浏览框3, 选择夹4, {0, 32, 1008, 376}, config::kNewsListUrl);
   b.viewer("超文本浏览框4", 超文本浏览框4, 选择夹4, {0, 32, 1008, 376}, config::kVideoChannelUrl);
   b.viewer("超文本浏览框5", 超文本浏览框5, 选择夹4, {0, 32, 1008, 376}, config::kQzoneMainUrl);
@@ -188,14 +193,16 @@ void addMainMenuPage(MainFormBuilder& b) {
                             .border = static_cast<std::int32_t>(BorderKind::Raised),
                             .font = r.font("", 21)});
   b.viewer("超文本浏览框1", 超文本浏览框1, 选择夹5, {0, 0, 1008, 248}, config::kTribeUrl);
-  b.add("按钮4", 按钮4, 选择夹5, {808, 240, 200, 40}, ButtonSettings{.caption = r.text("快速还原")});
+  b.add("按钮4", 按钮4, 选择夹5, {808, 240, 200, 40}, ButtonSettings{.caption = r.text("快速还原")},
+        {{0, &restore}});
   b.editBox("编辑框7", 编辑框7, 选择夹5, {8, 8, 1016, 280},
             {.content = r.text(lines({rule, "★公会名称：岚+", "★公会宣言：时光不老，我们依旧是在一起！",
                                       "★成立时间：2016下半年", "★加入公会好处：会为直播开通音乐网",
                                       withQq("★墨川QQ:"), "★兴趣部落：岚栖汇", "★微信公众号：墨川工作室",
                                       "★QQ公众号：墨川工作室", rule, "PS：请勿修改以上内容"})),
              .textColour = kOrange,
-             .multiLine = true});
+             .multiLine = true},
+            {{0, &enableRestore}});
   b.add(
       "标签17", 标签17, 选择夹5, {216, 104, 488, 152},
       LabelSettings{
@@ -207,7 +214,8 @@ void addAnchorsPage(MainFormBuilder& b) {
   b.add(
       "按钮3", 按钮3, 选择夹1, {976, 0, 32, 504},
       ButtonSettings{.caption = r.text(lines({"点", "·", "击", "·", "申", "·", "请", "·", "主", "·", "播"})),
-                     .font = r.font("", 32, kBold)});
+                     .font = r.font("", 32, kBold)},
+      {{0, &contactNotice}});
   const Text qq = r.text(withQq("QQ:"));
   const Text apply = r.text(withQq("申请主播请加墨川QQ:"));
   b.add("卷帘式菜单1", 卷帘式菜单1, 选择夹1, {8, 0, 960, 512},
@@ -264,11 +272,13 @@ void addToolsPage(MainFormBuilder& b) {
   b.label("标签6", 标签6, 选择夹2, {16, 344, 440, 24}, "小提示：打开YY→点击头像→编辑资料→输入马甲→确定", kRed,
           std::nullopt);
   b.add("按钮2", 按钮2, 选择夹2, {8, 288, 440, 32},
-        ButtonSettings{.caption = r.text("一键生成个性签名"), .font = r.font("", 12, kBold)});
+        ButtonSettings{.caption = r.text("一键生成个性签名"), .font = r.font("", 12, kBold)},
+        {{0, &signatureGeneration}});
   b.editBox("编辑框4", 编辑框4, 选择夹2, {80, 256, 288, 24},
             {.content = r.text("点击下面（个性签名快速生成）"), .textColour = kPink});
   b.add("按钮1", 按钮1, 选择夹2, {8, 144, 432, 32},
-        ButtonSettings{.caption = r.text("一键生成马甲"), .font = r.font("", 12, kBold)});
+        ButtonSettings{.caption = r.text("一键生成马甲"), .font = r.font("", 12, kBold)},
+        {{0, &nicknameGeneration}});
   b.label("标签3", 标签3, 选择夹2, {312, 96, 144, 16}, "未生成", rgb(88, 48, 224), r.font("", 12, kBold));
   b.editBox("编辑框3", 编辑框3, 选择夹2, {296, 112, 144, 24}, {.textColour = kPink}, {{0, &doNothing}});
   b.label("标签2", 标签2, 选择夹2, {256, 112, 24, 24}, "→", kBlack, r.font("", 16, kBold));
@@ -282,7 +292,8 @@ void addToolsPage(MainFormBuilder& b) {
 void addNewsPage(MainFormBuilder& b) {
   FormReader& r = b.r;
   b.add("分组框1", 分组框1, 选择夹1, {392, 0, 648, 496}, GroupBoxSettings{});
-  b.add("按钮5", 按钮5, 分组框1, {488, 456, 112, 32}, ButtonSettings{.caption = r.text("查看更多新闻")});
+  b.add("按钮5", 按钮5, 分组框1, {488, 456, 112, 32}, ButtonSettings{.caption = r.text("查看更多新闻")},
+        {{0, &moreNews}});
   b.viewer("超文本浏览框6", 超文本浏览框6, 分组框1, {0, 8, 624, 496}, config::kNewsListUrl,
            {{0, &doNothing}});
   b.add("图片框2", 图片框2, 选择夹1, {8, 0, 376, 504},
@@ -309,7 +320,8 @@ void addAboutPage(MainFormBuilder& b) {
                                 "特点：应有尽有", "PS：不能随意修改本页面，否则后果很严重", withQq("墨川QQ:"),
                                 "兴趣部落：岚栖汇", "微信公众号：墨川工作室", "QQ公众号：墨川工作室", ""})),
        .textColour = kBlue,
-       .multiLine = true});
+       .multiLine = true},
+      {{0, &eject}});
   b.viewer("超文本浏览框7", 超文本浏览框7, 选择夹3, {0, 0, 1008, 344}, config::kQzoneBoardUrl);
   b.viewer("超文本浏览框8", 超文本浏览框8, 选择夹3, {0, 0, 1008, 344}, config::kQzoneMainUrl);
   b.add(

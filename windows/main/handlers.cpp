@@ -1,0 +1,115 @@
+#include "windows/main/handlers.h"
+
+#include "app/codec.h"
+#include "app/runtime.h"
+#include "config.h"
+#include "windows/main/main_form.h"
+#include "windows/main/program_state.h"
+
+namespace guild::mainwindow {
+namespace {
+
+constexpr std::int32_t kDisabled = 6;
+constexpr std::int32_t kContent = 8;  // an edit box's content, a label's caption, a timer's period
+constexpr std::int32_t kMarqueePeriodMs = 450;
+
+void write(ElementNumber element, std::int32_t property, const PropertyValue& value) {
+  writeProperty(kMainWindow.number, element, property, -1, value);
+}
+
+Text content(ElementNumber element) { return asText(readProperty(kMainWindow.number, element, kContent)); }
+
+const Text& systemTitle() {
+  static const Text title = gbk("系统提示");
+  return title;
+}
+
+}  // namespace
+
+HandlerResult created(EventArgs) {
+  write(编辑框8, kDisabled, 1);
+  write(按钮4, kDisabled, 1);
+  // Shown before the window itself; the marquee only starts once it has been answered.
+  messageBox(
+      concatTexts(gbk("欢迎使用《岚栖公会》客户端.我们的官方QQ群："), gbk(config::kQqGroupNumber),
+                  gbk("，还有我们公会从2016.5.20日起大量招收主播.联系QQ:"), gbk(config::kOwnerQqNumber),
+                  gbk(".岚栖公会.给你一个家！       如果你有梦想想成为一名主播.来的这里就对了")),
+      0, systemTitle());
+  write(编辑框1, kDisabled, 1);
+  write(时钟1, kContent, kMarqueePeriodMs);
+  releaseText(marqueeText);
+  marqueeText = announcement(config::kOwnerQqNumber);
+  marqueeOffset = 2;
+  return std::nullopt;
+}
+
+HandlerResult marqueeStep(EventArgs) {
+  Text caption = nextMarqueeCaption();
+  write(标签14, kContent, caption);
+  releaseText(caption);
+  return std::nullopt;
+}
+
+HandlerResult exitQuestion(EventArgs) {
+  // The close itself is always refused; Yes ends the window through a deferred destroy.
+  if (messageBox(gbk("是否退出"), 4, systemTitle()) == 5) destroyWindow(kMainWindow);
+  return 0;
+}
+
+HandlerResult nicknameGeneration(EventArgs) {
+  if (textLength(content(编辑框2)) == 0) {
+    messageBox(gbk("请在后缀中输入要改马甲的名称，谢谢"), 0, systemTitle());
+    return std::nullopt;
+  }
+  write(编辑框1, kContent, gbk("[岚+]Lan +   "));
+  // The suffix goes in exactly as typed: spaces, length and characters untouched.
+  write(编辑框3, kContent, concatTexts(content(编辑框1), content(编辑框2)));
+  messageBox(gbk("马甲快速生成成功！"), 0, systemTitle());
+  write(标签3, kContent, gbk("已生成，复制下面内容"));
+  return std::nullopt;
+}
+
+HandlerResult signatureGeneration(EventArgs) {
+  write(编辑框4, kContent, gbk("时光不老，我们依旧是在一起！"));
+  messageBox(gbk("成功"), 0, systemTitle());
+  return std::nullopt;
+}
+
+HandlerResult enableRestore(EventArgs) {
+  write(按钮4, kDisabled, 0);
+  return std::nullopt;
+}
+
+HandlerResult restore(EventArgs) {
+  write(编辑框7, kContent, restoreText(config::kOwnerQqNumber));
+  messageBox(gbk("系统遭到破坏.无法还原"), 0, gbk("警告"));
+  write(编辑框7, kDisabled, 1);
+  return std::nullopt;
+}
+
+HandlerResult eject(EventArgs) {
+  write(编辑框5, kDisabled, 1);
+  messageBox(gbk("请勿修改本软件内容"), 0);
+  messageBox(gbk("软件无法正常运行，你已被强行退出本页"), 0);
+  // Not through the exit question: the window goes once this handler has returned.
+  destroyWindow(kMainWindow);
+  return std::nullopt;
+}
+
+HandlerResult moreNews(EventArgs) {
+  openAddress(gbk(config::kNewsListUrl));
+  return std::nullopt;
+}
+
+HandlerResult contactNotice(EventArgs) {
+  messageBox(concatTexts(gbk("请联系墨川QQ:"), gbk(config::kOwnerQqNumber)), 0, systemTitle());
+  return std::nullopt;
+}
+
+HandlerResult rightsNotice(EventArgs) {
+  // No value: the click reaches the bar once the box has been closed.
+  messageBox(gbk(config::kRightsNotice), 0, systemTitle());
+  return std::nullopt;
+}
+
+}  // namespace guild::mainwindow
