@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The real executable under Xvfb: the launcher's enter button opens MainWindow; every page of every
-# tab control is picked by a click on its header and kept as a screenshot in e2e-artefacts/main;
-# each pick must change what the window shows. Header places are those of this layout's fonts.
+# The real executable under Xvfb, a user's whole path: the launcher's enter button, MainWindow's
+# welcome box, then every page of every tab control picked by a click on its header (each pick must
+# change what the window shows), a nickname from a typed suffix, the signature, the exit question
+# answered No and then Yes, and exit code 0. Screenshots are kept in e2e-artefacts/main. Places
+# are client coordinates of this layout with its fonts.
 set -euo pipefail
 client="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -18,6 +20,14 @@ client_pid=$!
 launcher=$(wait_for_window "[娱乐][岚+] Lan +   公会 客户端") || { echo "launcher not found"; exit 1; }
 xdotool windowactivate --sync "$launcher"
 xdotool mousemove --window "$launcher" 288 28 click 1
+# The welcome box comes before MainWindow.
+welcome=$(wait_for_window "系统提示") || { echo "no welcome box"; exit 1; }
+sleep 0.3
+import -window "$welcome" "$artefacts/welcome.png"
+if xdotool search --onlyvisible --name "^\[娱乐\]\[岚\+\] Lan \+   公会  客户端" >/dev/null 2>&1; then
+  echo "MainWindow showed before its welcome box was answered"; exit 1
+fi
+xdotool windowactivate --sync "$welcome" key --clearmodifiers Return
 main=$(wait_for_window "[娱乐][岚+] Lan +   公会  客户端 招收男女主播.联系QQ:3076549812" 400) ||
   { echo "MainWindow not found"; exit 1; }
 xdotool windowactivate --sync "$main"
@@ -61,5 +71,41 @@ pick 3-5-广告推广 540 353
 pick 3-0-系统更新 50 353
 pick 1-0-主菜单 75 530
 
-kill "$client_pid"
-wait "$client_pid" 2>/dev/null || true
+# answer <name> <keys...>: waits for the next message box, keeps its picture, sends the keys to it.
+answer() {
+  local name="$1" box
+  shift
+  box=$(wait_for_window "系统提示") || { echo "no box for $name"; exit 1; }
+  sleep 0.3
+  import -window "$box" "$artefacts/$name.png"
+  xdotool windowactivate --sync "$box" key --clearmodifiers "$@"
+  for _ in $(seq 100); do xdotool search --onlyvisible --name "^系统提示\$" >/dev/null 2>&1 || break; sleep 0.05; done
+}
+
+# The nickname and the signature on page 辅助功能.
+pick 1-2-辅助功能-again 460 530
+xdotool mousemove --window "$main" 200 124 click 1
+xdotool type --delay 50 "MoChuan"
+xdotool mousemove --window "$main" 224 160 click 1
+answer nickname-box Return
+xdotool mousemove --window "$main" 228 304 click 1
+answer signature-box Return
+sleep 0.3
+import -window "$main" "$artefacts/tools-used.png"
+
+# Esc asks "是否退出": No (the second button) keeps the window, Yes (the first) ends the program.
+xdotool windowactivate --sync "$main" key --clearmodifiers Escape
+answer exit-question-no Tab Return
+sleep 0.5
+kill -0 "$client_pid" || { echo "No ended the program"; exit 1; }
+xdotool search --onlyvisible --name "^\[娱乐\]\[岚\+\] Lan \+   公会  客户端" >/dev/null ||
+  { echo "No closed MainWindow"; exit 1; }
+xdotool windowactivate --sync "$main" key --clearmodifiers Escape
+answer exit-question-yes Return
+set +e
+for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.05; done
+wait "$client_pid"
+code=$?
+set -e
+echo "exit code $code"
+[ "$code" -eq 0 ]
