@@ -1,12 +1,17 @@
 // Opens MainWindow as a user does, with the launcher's enter button, its browser boxes on the
 // local pages given in place of the configured addresses (in the order of the boxes in the form
-// data). Prints, in milliseconds from the click: MainWindow's created event, the window on screen
-// and every page loaded; then stays two seconds so that the process tree's memory can be read at
-// its height, and ends the program through MainWindow's destruction.
-//   main_window_open URL...
+// data). The welcome box is answered as soon as it is on screen. Prints, in milliseconds from the
+// click: MainWindow's created event, the welcome box on screen, the window on screen and every page
+// loaded; then stays two seconds so that the process tree's memory can be read at its height, and
+// ends the program through MainWindow's destruction.
+//   main_window_open [--stay=SECONDS] [--without=PARTS] URL...
+// --stay: how long to stay open after the last page; --without: a comma-separated list of the parts
+// to leave out, to measure what each costs: "marquee" (no timer step), "animation" (pictures
+// still), "web" (every box on an empty page).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 
@@ -20,12 +25,14 @@
 
 namespace {
 
-constexpr int kStayMs = 2000;
+int stayMs = 2000;
+QStringList without;
 
 QStringList addresses;
 guild::Handler createdHandler = nullptr;
 QElapsedTimer sinceClick;
 qint64 createdMs = -1;
+qint64 welcomeMs = -1;
 qint64 shownMs = -1;
 
 // Counts the pages that have finished, by the views' signal (the engine is loaded at run time).
@@ -35,10 +42,10 @@ class PageCounter final : public QObject {
  public slots:
   void pageDone() {
     if (--m_left != 0) return;
-    std::printf("%lld %lld %lld\n", static_cast<long long>(createdMs), static_cast<long long>(shownMs),
-                static_cast<long long>(sinceClick.elapsed()));
+    std::printf("%lld %lld %lld %lld\n", static_cast<long long>(createdMs), static_cast<long long>(welcomeMs),
+                static_cast<long long>(shownMs), static_cast<long long>(sinceClick.elapsed()));
     std::fflush(stdout);
-    QTimer::singleShot(kStayMs, qApp, [] { guild::destroyWindow(guild::kMainWindow); });
+    QTimer::singleShot(stayMs, qApp, [] { guild::destroyWindow(guild::kMainWindow); });
   }
 
  public:
@@ -72,8 +79,15 @@ guild::FormData benchForms(guild::FormReader& reader) {
     if (window.number != guild::kMainWindow.number) continue;
     int next = 0;
     for (guild::ElementDefinition& element : window.elements) {
-      if (auto* viewer = std::get_if<guild::HtmlViewerSettings>(&element.settings))
-        viewer->address = guild::fromQString(addresses.value(next++ % addresses.size()));
+      if (auto* viewer = std::get_if<guild::HtmlViewerSettings>(&element.settings)) {
+        const QString address = without.contains(QStringLiteral("web")) ? QStringLiteral("about:blank")
+                                                                        : addresses.value(next++ % addresses.size());
+        viewer->address = guild::fromQString(address);
+      }
+      if (auto* picture = std::get_if<guild::PicBoxSettings>(&element.settings))
+        picture->animate = !without.contains(QStringLiteral("animation"));
+      if (element.number == guild::mainwindow::时钟1 && without.contains(QStringLiteral("marquee")))
+        element.events.clear();
     }
     guild::ElementDefinition& frame = window.elements.front();
     createdHandler = frame.handlerFor(0);
@@ -88,6 +102,12 @@ guild::FormData benchForms(guild::FormReader& reader) {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   addresses = QApplication::arguments().mid(1);
+  if (!addresses.isEmpty() && addresses.front().startsWith(QStringLiteral("--stay="))) {
+    stayMs = addresses.takeFirst().mid(7).toInt() * 1000;
+  }
+  if (!addresses.isEmpty() && addresses.front().startsWith(QStringLiteral("--without="))) {
+    without = addresses.takeFirst().mid(10).split(QLatin1Char(','));
+  }
   if (addresses.isEmpty()) return 2;
   guild::installFontSubstitutions();
   PageCounter pages;
@@ -101,6 +121,15 @@ int main(int argc, char** argv) {
     static_cast<QAbstractButton*>(launcher->control(guild::launcher::按钮1)->widget())->click();
   });
   click->start(10);
+  auto* welcome = new QTimer(&application);
+  QObject::connect(welcome, &QTimer::timeout, welcome, [welcome] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    welcome->deleteLater();
+    welcomeMs = sinceClick.elapsed();
+    box->buttons().value(0)->click();
+  });
+  welcome->start(1);
   return guild::programEntry(&benchForms, guild::kLauncherWindow, &guild::releaseMarqueeText);
 }
 
