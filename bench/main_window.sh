@@ -4,7 +4,7 @@
 # on screen (its welcome box answered at once) and to every page loaded, and the peak memory of
 # the whole process tree; beside it ten bare QWebEngineViews on the same pages (time from their
 # start). Medians of the runs. Then the idle CPU of the open window, marquee and animation running:
-# the CPU time of the whole process tree over ten seconds, a few seconds after the last page.
+# the CPU time of the whole process tree over twenty seconds, from five seconds after the last page.
 # Usage: bench/main_window.sh [runs]   (builds the release preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,14 +45,14 @@ tree_ticks() {
     awk '{s += $1 + $2} END {print s + 0}'
 }
 idle=$(mktemp)
-build/release/bench/main_window_open --stay=16 "${addresses[@]}" >"$idle" &
+build/release/bench/main_window_open --stay=30 "${addresses[@]}" >"$idle" &
 pid=$!
 for _ in $(seq 200); do [ -s "$idle" ] && break; sleep 0.1; done
-sleep 3
+sleep 5
 before=$(tree_ticks "$pid")
-sleep 10
+sleep 20
 after=$(tree_ticks "$pid")
 wait "$pid" || true
 rm -f "$idle"
 hz=$(getconf CLK_TCK)
-echo "  idle CPU of the open window over 10 s: $(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN {printf "%.2f", 100 * t / hz / 10}') % of one core (goal: below 1 %)"
+echo "  idle CPU of the open window over 20 s: $(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN {printf "%.2f", 100 * t / hz / 20}') % of one core (goal: below 1 %)"

@@ -80,8 +80,9 @@ guild::FormData benchForms(guild::FormReader& reader) {
     int next = 0;
     for (guild::ElementDefinition& element : window.elements) {
       if (auto* viewer = std::get_if<guild::HtmlViewerSettings>(&element.settings)) {
-        const QString address = without.contains(QStringLiteral("web")) ? QStringLiteral("about:blank")
-                                                                        : addresses.value(next++ % addresses.size());
+        const QString address = without.contains(QStringLiteral("web"))
+                                    ? QStringLiteral("about:blank")
+                                    : addresses.value(next++ % addresses.size());
         viewer->address = guild::fromQString(address);
       }
       if (auto* picture = std::get_if<guild::PicBoxSettings>(&element.settings))

@@ -1,6 +1,7 @@
 #include "forms/kinds/html_viewer.h"
 
 #include <QPointer>
+#include <QQuickWindow>
 #include <QWebEngineCertificateError>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -277,9 +278,23 @@ namespace QtWebEngineCore {
 Q_DECL_IMPORT void initialize();
 }
 
+namespace {
+
+// A browser box draws through Qt Quick. With its default OpenGL scene graph, a window that holds
+// one is composed through OpenGL as a whole at every repaint of any of its controls: the main
+// window's marquee and animation repaint four times a second, which kept 4 to 5 % of a core busy
+// where OpenGL is drawn in software (bench/main_window.sh). The software scene graph repaints only
+// what changed. A scene graph chosen through the environment is kept.
+void chooseSceneGraph() {
+  if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QMLSCENE_DEVICE"))
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+}  // namespace
+
 guild::Control* guildCreateHtmlViewer(const guild::ElementDefinition& definition, QWidget* parent,
                                       const guild::ControlContext& context) {
-  static const bool started = (QtWebEngineCore::initialize(), true);
+  static const bool started = (chooseSceneGraph(), QtWebEngineCore::initialize(), true);
   (void)started;
   return guild::HtmlViewer::create(definition, parent, context);
 }

@@ -25,11 +25,20 @@ Qt::TransformationMode scalingMode() {
 }  // namespace
 
 ShownPicture::ShownPicture(QWidget* owner) : QObject(owner), m_owner(owner), m_timer(this) {
+  m_owner->installEventFilter(this);
   m_timer.setSingleShot(true);
   connect(&m_timer, &QTimer::timeout, this, [this] {
     nextFrame();
     m_timer.start(m_animation->delayMs());
   });
+}
+
+// A hidden picture (on a page not picked, or in a window not yet shown) waits where it is.
+bool ShownPicture::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::Hide) m_timer.stop();
+  if (event->type() == QEvent::Show && m_animate && !m_timer.isActive())
+    m_timer.start(m_animation->delayMs());
+  return false;
 }
 
 void ShownPicture::nextFrame() {
@@ -41,6 +50,7 @@ void ShownPicture::nextFrame() {
 
 void ShownPicture::set(const Picture& bytes, QColor background, bool animate) {
   m_timer.stop();
+  m_animate = false;
   m_image = QImage();
   m_scaled = QImage();
   m_animation.reset();
@@ -61,7 +71,8 @@ void ShownPicture::set(const Picture& bytes, QColor background, bool animate) {
       if (!m_animation) break;
       m_animation->nextFrame();
       showFrame();
-      if (animate && m_animation->isAnimated()) m_timer.start(m_animation->delayMs());
+      m_animate = animate && m_animation->isAnimated();
+      if (m_animate && m_owner->isVisible()) m_timer.start(m_animation->delayMs());
       break;
     default:
       // The program's windows hold no other kind of picture; such a picture shows the background.

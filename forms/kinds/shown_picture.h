@@ -25,6 +25,7 @@ class ShownPicture final : public QObject {
   // picture, or cannot be decoded, leaves the picture empty.
   void set(const Picture& bytes, QColor background, bool animate);
   bool isEmpty() const { return m_image.isNull(); }
+  // Animations only play while the owner is visible.
   bool isAnimating() const { return m_timer.isActive(); }
   QSize size() const { return m_image.size(); }
   // The frame now shown, at its natural size.
@@ -37,6 +38,9 @@ class ShownPicture final : public QObject {
   // Draws into area, clipped to it; returns the part of area that the picture covers.
   QRect draw(QPainter& painter, const QRect& area, Mode mode);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void showFrame();
   const QImage& scaledTo(QSize size);
@@ -44,6 +48,7 @@ class ShownPicture final : public QObject {
   QWidget* m_owner;
   QImage m_image;
   std::optional<GifAnimation> m_animation;
+  bool m_animate = false;
   // A child, so that the window stops it with its other timers when it goes away.
   QTimer m_timer;
   // The last scaled copy, valid for m_scaledSize and the frame it was made from.

@@ -83,15 +83,27 @@ TEST_F(PictureKindsTest, AnAnimatedGifPlaysForEverAndAStillOneShowsItsFirstFrame
   // Red, then green, each for 30 ms; the transparent second frame of the still box is never drawn.
   const Picture twoFrames = shared(
       gif(2, 2, {Frame{.indices = {0, 0, 0, 0}, .delay = 3}, Frame{.indices = {1, 1, 1, 1}, .delay = 3}}));
+  ElementDefinition hidden = picBox(623, {0, 0, 40, 40}, twoFrames, 1);
+  hidden.visible = false;
   load(testWindow(kWindow, {picBox(621, {0, 0, 40, 40}, twoFrames, 1),
-                            picBox(622, {0, 0, 40, 40}, twoFrames, 1, false)}));
+                            picBox(622, {0, 0, 40, 40}, twoFrames, 1, false), hidden}));
   for (int round = 0; round < 3; ++round) {
     QTRY_COMPARE_WITH_TIMEOUT(pixel(621, 20, 20), kGreen, 2000);
     QTRY_COMPARE_WITH_TIMEOUT(pixel(621, 20, 20), kRed, 2000);
   }
   EXPECT_EQ(pixel(622, 20, 20), kRed);
-  EXPECT_FALSE(
-      dynamic_cast<PicBox&>(*m_runtime->loadedWindow(kWindow.number)->control(622)).picture().isAnimating());
+  const auto animating = [&](ElementNumber box) {
+    return dynamic_cast<PicBox&>(*m_runtime->loadedWindow(kWindow.number)->control(box))
+        .picture()
+        .isAnimating();
+  };
+  EXPECT_FALSE(animating(622));
+  // A hidden picture waits until it is shown, and stops again when hidden.
+  EXPECT_FALSE(animating(623));
+  writeProperty(kWindow.number, 623, 5, -1, 1);
+  EXPECT_TRUE(animating(623));
+  writeProperty(kWindow.number, 621, 5, -1, 0);
+  EXPECT_FALSE(animating(621));
 }
 
 TEST_F(PictureKindsTest, AnimationGoesOnUnderAMessageBoxAndStopsWithItsWindow) {
