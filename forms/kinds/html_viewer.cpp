@@ -93,6 +93,9 @@ class GuardedPage final : public QWebEnginePage {
     QWebEngineSettings* own = settings();
     own->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     own->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // A page opens new windows only from a user's click: a script alone would hand the desktop as
+    // many browser windows as it likes.
+    own->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl& origin, Feature feature) {
               setFeaturePermission(origin, feature, PermissionDeniedByUser);

@@ -7,7 +7,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Readable texts in the tests' failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace guild::test {
 

@@ -9,9 +9,9 @@
 #include "app/runtime.h"
 #include "box_answer.h"
 #include "forms/kinds/label.h"
-#include "forms/qt_values.h"
 #include "forms/kinds/slider_bar.h"
 #include "forms/kinds/timer.h"
+#include "forms/qt_values.h"
 #include "test_forms.h"
 
 namespace guild::test {

@@ -4,13 +4,13 @@
 
 namespace guild::test {
 
-LocalServer::LocalServer() {
-  listen(QHostAddress::LocalHost);
+LocalServer::LocalServer(const QHostAddress& address) {
+  listen(address);
   connect(this, &QTcpServer::newConnection, this, &LocalServer::answer);
 }
 
 QUrl LocalServer::url(const QString& path) const {
-  return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
+  return QUrl(QStringLiteral("http://%1:%2%3").arg(serverAddress().toString()).arg(serverPort()).arg(path));
 }
 
 void LocalServer::answer() {

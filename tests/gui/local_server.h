@@ -12,7 +12,8 @@ namespace guild::test {
 
 class LocalServer : public QTcpServer {
  public:
-  LocalServer();
+  // On 127.0.0.1, or on another loopback address: another site to the browser.
+  explicit LocalServer(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
   // Serves body (HTML, UTF-8) at path.
   void page(const QString& path, const QByteArray& body) { m_pages[path] = body; }
   QUrl url(const QString& path) const;

@@ -4,9 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/codec.h"
@@ -287,26 +285,14 @@ TEST_P(EjectTest, AnyEditOfTheSoftwareIntroductionEjectsTheUser) {
 INSTANTIATE_TEST_SUITE_P(Edits, EjectTest, ::testing::Values("type", "paste", "delete"));
 
 TEST_F(MainWindowTest, BothNewsButtonsHandTheNewsListToTheDesktop) {
-  QTemporaryDir dir;
-  writeRecorder(dir.filePath(QStringLiteral("xdg-open")));
-  const QByteArray path = qgetenv("PATH");
-  qputenv("PATH", (dir.path() + QLatin1Char(':')).toUtf8() + path);
-  const auto opened = [&] {
-    QFile file(dir.filePath(QStringLiteral("xdg-open.args")));
-    if (!QTest::qWaitFor([&] { return file.exists(); }, 5000) || !file.open(QIODevice::ReadOnly))
-      return QString();
-    const QString arguments = QString::fromUtf8(file.readAll());
-    file.remove();
-    return arguments;
-  };
+  RecordingOpener opener;
   const QString expected = QStringLiteral("[%1]\n").arg(QString::fromUtf8(config::kNewsListUrl.data()));
   pick(选择夹4, 2);
   click(按钮6);
-  EXPECT_EQ(opened(), expected);
+  EXPECT_EQ(opener.take(), expected);
   pick(选择夹1, 3);
   click(按钮5);
-  EXPECT_EQ(opened(), expected);
-  qputenv("PATH", path);
+  EXPECT_EQ(opener.take(), expected);
 }
 
 TEST_F(MainWindowTest, TheContactButtonAndTheStatusBarShowTheirNotices) {

@@ -68,6 +68,21 @@ void activate(QWidget* window) {
   (void)QTest::qWaitForWindowActive(window);
 }
 
+RecordingOpener::RecordingOpener() : m_path(qgetenv("PATH")) {
+  writeRecorder(m_dir.filePath(QStringLiteral("xdg-open")));
+  qputenv("PATH", (m_dir.path() + QLatin1Char(':')).toUtf8() + m_path);
+}
+
+RecordingOpener::~RecordingOpener() { qputenv("PATH", m_path); }
+
+QString RecordingOpener::take(int waitMs) {
+  QFile file(m_dir.filePath(QStringLiteral("xdg-open.args")));
+  if (!QTest::qWaitFor([&] { return file.exists(); }, waitMs) || !file.open(QIODevice::ReadOnly)) return {};
+  const QString arguments = QString::fromUtf8(file.readAll());
+  file.remove();
+  return arguments;
+}
+
 void writeRecorder(const QString& path, const QByteArray& before) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {

@@ -1,6 +1,7 @@
 // Small window definitions for the GUI tests, and ways to reach their live controls.
 #pragma once
 
+#include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -29,6 +30,20 @@ void activate(QWidget* window);
 // Writes a script that records each of its arguments on a line of its own in "<script>.args";
 // before runs first.
 void writeRecorder(const QString& path, const QByteArray& before = {});
+
+// A recording xdg-open first in PATH for as long as it lives.
+class RecordingOpener {
+ public:
+  RecordingOpener();
+  ~RecordingOpener();
+  // The arguments of the last call, one "[argument]" per line, once it has come; empty if none
+  // came within waitMs. Each call is taken once.
+  QString take(int waitMs = 5000);
+
+ private:
+  QTemporaryDir m_dir;
+  QByteArray m_path;
+};
 
 // A test with a runtime of one window, loaded; the runtime ends before the leftover check.
 class OneWindowTest : public GuiTest {

@@ -53,7 +53,9 @@ class WebTest : public OneWindowTest {
     m_server.page("/link",
                   "<title>link</title><body style='margin:0'><a href='/second' "
                   "style='display:block;width:100%;height:190px'>go</a></body>");
-    m_server.page("/popup", "<title>popup</title><script>window.open('/opened');</script>");
+    m_server.page("/popup",
+                  "<title>popup</title><body style='margin:0'><a href='/opened' target='_blank' "
+                  "style='display:block;width:100%;height:190px'>open</a></body>");
   }
   LiveWindow* open(const QString& address) {
     std::vector<EventBinding> events;
@@ -194,32 +196,34 @@ TEST_F(WebTest, SilentBoxesShowNoAlertOfThePage) {
   EXPECT_TRUE(pageText().contains(QStringLiteral("after")));
 }
 
+// A click on a link to a new window: scripts alone open none (see the hostile page test).
 TEST_F(WebTest, NewWindowsGoToTheDesktopUnlessAHandlerSaysFalse) {
-  QTemporaryDir bin;
-  writeRecorder(bin.filePath(QStringLiteral("xdg-open")));
-  const QByteArray path = qgetenv("PATH");
-  qputenv("PATH", bin.path().toUtf8() + ':' + path);
+  RecordingOpener opener;
   const QString popup = m_server.url("/popup").toString();
-  QFile recorded(bin.filePath(QStringLiteral("xdg-open.args")));
+  activate(open(popup));
+  ASSERT_TRUE(waitFor(5, popup));
+  QWidget* surface = viewer().view()->focusProxy();
+  ASSERT_NE(surface, nullptr);
+  const auto clickTheLink = [&] {
+    const auto asked = [] {
+      return std::count_if(seen.events.begin(), seen.events.end(), [](auto& e) { return e.first == 9; });
+    };
+    const auto before = asked();
+    return QTest::qWaitFor(
+        [&] {
+          QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(50, 50));
+          return asked() > before;
+        },
+        10000);
+  };
 
   seen.newWindow = 0;
-  open(popup);
-  ASSERT_TRUE(waitFor(5, popup));
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        return std::any_of(seen.events.begin(), seen.events.end(), [](auto& e) { return e.first == 9; });
-      },
-      10000));
-  QTest::qWait(500);
-  EXPECT_FALSE(recorded.exists());
+  ASSERT_TRUE(clickTheLink());
+  EXPECT_EQ(opener.take(500), QString());
 
   seen.newWindow = std::nullopt;
-  viewer().view()->reload();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return recorded.exists(); }, 20000));
-  ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
-  EXPECT_EQ(QString::fromUtf8(recorded.readAll()),
-            QStringLiteral("[%1]\n").arg(m_server.url("/opened").toString()));
-  qputenv("PATH", path);
+  ASSERT_TRUE(clickTheLink());
+  EXPECT_EQ(opener.take(20000), QStringLiteral("[%1]\n").arg(m_server.url("/opened").toString()));
 }
 
 TEST_F(WebTest, AnUnreachableAddressShowsOurOwnPage) {
