@@ -1,15 +1,21 @@
 // MainWindow as the form data builds it: what shows at opening, every browser box loading, every
 // page of every tab control, the status bar's panes and the information texts.
+#include <signal.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <set>
 
 #include "app/codec.h"
 #include "app/runtime.h"
 #include "config.h"
+#include "forms/kinds/html_viewer.h"
 #include "forms/kinds/status_bar.h"
 #include "forms/kinds/tab.h"
 #include "local_server.h"
@@ -212,6 +218,19 @@ TEST_F(MainWindowTest, NicknamesJoinThePrefixAndTheSuffixExactlyAsTyped) {
   }
 }
 
+TEST_F(MainWindowTest, AOneMegabytePasteArrivesWholeInTheNickname) {
+  const QString suffix(512 * 1024, QChar(0x5C9A));  // 岚: 1 MiB in GBK
+  QApplication::clipboard()->setText(suffix);
+  activate(m_window);
+  pick(选择夹1, 2);
+  editor(编辑框2)->setFocus();
+  QTest::keyClick(editor(编辑框2), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(textLength(content(编辑框2)), 1024 * 1024);
+  answerNextBox(QString::fromUtf8("确定"));
+  click(按钮1);
+  EXPECT_EQ(content(编辑框3).bytes(), concatTexts(gbk("[岚+]Lan +   "), fromQString(suffix)).bytes());
+}
+
 TEST_F(MainWindowTest, AnEmptySuffixIsRefusedAndChangesNothing) {
   static_cast<QLineEdit*>(editor(编辑框3))->setText(QStringLiteral("typed by hand"));
   auto box = answerNextBox(QString::fromUtf8("确定"));
@@ -372,5 +391,47 @@ TEST_F(MainWindowProgramTest, WelcomeFirstThenTheMarqueeAndTheExitQuestionDecide
   EXPECT_EQ(yes->text, QString::fromUtf8("是否退出"));
   EXPECT_TRUE(marqueeText.isAbsent());  // released by the exit routine
 }
+// Every renderer killed while MainWindow is open: the program goes on, each box shows our page,
+// and the program still ends with 0.
+TEST_F(MainWindowProgramTest, KillingEveryRendererLeavesTheProgramRunningWithOurPages) {
+  LocalServer pages;
+  server = &pages;
+  whenShown(kLauncherWindow.number, [] {
+    static_cast<QAbstractButton*>(widgetOf(kLauncherWindow.number, launcher::按钮1))->click();
+  });
+  answerNextBox(QString::fromUtf8("确定"));
+  bool allOwnPages = false;
+  bool stillAnswering = false;
+  whenShown(kMainWindow.number, [&] {
+    LiveWindow* window = Runtime::current().loadedWindow(kMainWindow.number);
+    std::vector<HtmlViewer*> boxes;
+    for (HtmlViewer* box : window->findChildren<HtmlViewer*>()) boxes.push_back(box);
+    std::set<qint64> renderers;
+    const bool started = QTest::qWaitFor(
+        [&] {
+          renderers.clear();
+          for (HtmlViewer* box : boxes) renderers.insert(box->view()->page()->renderProcessPid());
+          return !renderers.contains(0);
+        },
+        30000);
+    if (!started || boxes.size() != 10) return;
+    for (qint64 pid : renderers) ::kill(static_cast<pid_t>(pid), SIGKILL);
+    allOwnPages = QTest::qWaitFor(
+        [&] {
+          return std::all_of(boxes.begin(), boxes.end(), [](HtmlViewer* box) { return box->showsOwnPage(); });
+        },
+        30000);
+    auto notice = answerNextBox(QString::fromUtf8("确定"));
+    static_cast<QAbstractButton*>(window->control(按钮3)->widget())->click();
+    stillAnswering = notice->seen;
+    answerNextBox(QString::fromUtf8("是"));
+    window->close();
+  });
+  EXPECT_EQ(programEntry(&programForms, kLauncherWindow, &releaseMarqueeText), 0);
+  server = nullptr;
+  EXPECT_TRUE(allOwnPages);
+  EXPECT_TRUE(stillAnswering);
+}
+
 }  // namespace
 }  // namespace guild::test
