@@ -26,13 +26,15 @@ trap cleanup EXIT
 
 export LD_LIBRARY_PATH="$PWD/build/release${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 read -r created welcome shown loaded client_kb < <(measure build/release/bench/main_window_open "${addresses[@]}")
-read -r bare_ms bare_kb < <(measure build/release/bench/web_boxes_bare "${addresses[@]}")
+read -r bare_ms bare_shown bare_kb < <(measure build/release/bench/web_boxes_bare "${addresses[@]}")
 echo "MainWindow from the enter button, ten browser boxes on local pages (median of ${runs}):"
 echo "  created event ${created} ms, welcome box on screen ${welcome} ms (answered at once),"
 echo "  window shown ${shown} ms, every page loaded ${loaded} ms"
 echo "  peak memory of the process tree $(mb "$client_kb") MB"
-echo "  ten bare QWebEngineViews: every page loaded ${bare_ms} ms from start, peak $(mb "$bare_kb") MB"
-echo "  ratios to the bare views: loaded $(ratio "$loaded" "$bare_ms"), memory $(ratio "$client_kb" "$bare_kb")"
+echo "  ten bare QWebEngineViews on the same pages: window shown ${bare_shown} ms after their creation,"
+echo "  every page loaded ${bare_ms} ms from start, peak $(mb "$bare_kb") MB"
+echo "  ratio of shown (enter click / creation of the bare views): $(ratio "$shown" "$bare_shown") (goal: at most 1.2)"
+echo "  ratio of peak memory: $(ratio "$client_kb" "$bare_kb") (goal: at most 1.1)"
 
 # CPU ticks (user and system) of a process and all its descendants.
 tree_ticks() {
@@ -44,15 +46,26 @@ tree_ticks() {
   for pid in "${all[@]}"; do cut -d' ' -f14,15 "/proc/$pid/stat" 2>/dev/null || true; done |
     awk '{s += $1 + $2} END {print s + 0}'
 }
-idle=$(mktemp)
-build/release/bench/main_window_open --stay=30 "${addresses[@]}" >"$idle" &
-pid=$!
-for _ in $(seq 200); do [ -s "$idle" ] && break; sleep 0.1; done
-sleep 5
-before=$(tree_ticks "$pid")
-sleep 20
-after=$(tree_ticks "$pid")
-wait "$pid" || true
-rm -f "$idle"
-hz=$(getconf CLK_TCK)
-echo "  idle CPU of the open window over 20 s: $(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN {printf "%.2f", 100 * t / hz / 20}') % of one core (goal: below 1 %)"
+# Idle CPU in percent of one core over twenty seconds, from five seconds after the last page;
+# arguments go to main_window_open before the addresses.
+idle_cpu() {
+  local out pid before after
+  out=$(mktemp)
+  build/release/bench/main_window_open --stay=30 "$@" "${addresses[@]}" >"$out" &
+  pid=$!
+  for _ in $(seq 200); do [ -s "$out" ] && break; sleep 0.1; done
+  sleep 5
+  before=$(tree_ticks "$pid")
+  sleep 20
+  after=$(tree_ticks "$pid")
+  wait "$pid" || true
+  rm -f "$out"
+  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", 100 * t / hz / 20}'
+}
+all=$(idle_cpu)
+no_marquee=$(idle_cpu --without=marquee)
+no_animation=$(idle_cpu --without=animation)
+no_web=$(idle_cpu --without=web)
+share() { awk -v a="$1" -v b="$2" 'BEGIN {d = a - b; if (d < 0) d = 0; printf "%.2f", d}'; }
+echo "  idle CPU of the open window: ${all} % of one core (goal: below 1 %); the parts' shares:"
+echo "    marquee $(share "$all" "$no_marquee") %, animation $(share "$all" "$no_animation") %, browser boxes on local pages $(share "$all" "$no_web") %"

@@ -1,7 +1,8 @@
 // Ten browser boxes at once on local pages, as the main window loads them: either through the
 // program's own window and browser box kind ("client") or as ten bare QWebEngineViews ("bare").
-// Prints the milliseconds from start until every page has finished loading, stays two seconds
-// so that the process tree's memory can be read at its height, and ends.
+// Prints the milliseconds from start until every page has finished loading and from the creation
+// of the boxes to their window shown, stays two seconds so that the process tree's memory can be
+// read at its height, and ends.
 //   web_boxes_client URL...  or  web_boxes_bare URL...
 // Built twice: the client build does not link the web engine, so that it loads it as the program
 // does, at its first browser box.
@@ -27,12 +28,13 @@ class Counter final : public QObject {
   Q_OBJECT
 
  public:
-  Counter(int pages, QElapsedTimer& clock) : m_pages(pages), m_clock(clock) {}
+  Counter(int pages, QElapsedTimer& clock, const qint64& shownMs)
+      : m_pages(pages), m_clock(clock), m_shownMs(shownMs) {}
 
  public slots:
   void pageDone() {
     if (++m_finished != m_pages) return;
-    std::printf("%lld\n", static_cast<long long>(m_clock.elapsed()));
+    std::printf("%lld %lld\n", static_cast<long long>(m_clock.elapsed()), static_cast<long long>(m_shownMs));
     std::fflush(stdout);
     QTimer::singleShot(kStayMs, qApp, &QApplication::quit);
   }
@@ -41,6 +43,7 @@ class Counter final : public QObject {
   int m_pages;
   int m_finished = 0;
   QElapsedTimer& m_clock;
+  const qint64& m_shownMs;
 };
 
 constexpr int kColumns = 5;
@@ -56,8 +59,11 @@ int main(int argc, char** argv) {
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() < 2) return 2;
   const QStringList addresses = arguments.mid(1);
-  Counter counter(static_cast<int>(addresses.size()), clock);
+  qint64 shownMs = -1;
+  Counter counter(static_cast<int>(addresses.size()), clock, shownMs);
   std::vector<QWidget*> views;
+  QElapsedTimer sinceCreation;
+  sinceCreation.start();
 #ifdef GUILD_BENCH_CLIENT
   std::unique_ptr<guild::Runtime> runtime;
   {
@@ -74,6 +80,7 @@ int main(int argc, char** argv) {
     }
     runtime = std::make_unique<guild::Runtime>(guild::FormData{window});
     runtime->loadWindow({1, 100}, false);
+    shownMs = sinceCreation.elapsed();
     for (QWidget* widget : runtime->loadedWindow(1)->findChildren<QWidget*>()) {
       if (widget->inherits("QWebEngineView")) views.push_back(widget);
     }
@@ -92,6 +99,7 @@ int main(int argc, char** argv) {
       views.push_back(view);
     }
     bare.show();
+    shownMs = sinceCreation.elapsed();
   }
 #endif
   for (QWidget* view : views) QObject::connect(view, SIGNAL(loadFinished(bool)), &counter, SLOT(pageDone()));

@@ -26,10 +26,10 @@ trap cleanup EXIT
 
 # The client loads the browser box library as the program does; here it lies in the build folder.
 export LD_LIBRARY_PATH="$PWD/build/release${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-read -r bare_ms bare_kb < <(measure build/release/bench/web_boxes_bare "${addresses[@]}")
-read -r client_ms client_kb < <(
+read -r bare_ms _ bare_kb < <(measure build/release/bench/web_boxes_bare "${addresses[@]}")
+read -r client_ms _ client_kb < <(
   QTWEBENGINE_CHROMIUM_FLAGS="--process-per-site-instance" measure build/release/bench/web_boxes_client "${addresses[@]}")
-read -r site_ms site_kb < <(measure build/release/bench/web_boxes_client "${addresses[@]}")
+read -r site_ms _ site_kb < <(measure build/release/bench/web_boxes_client "${addresses[@]}")
 echo "ten browser boxes on local pages from five sites (median of ${runs}):"
 echo "  bare QWebEngineViews:          ${bare_ms} ms, peak $(mb "$bare_kb") MB"
 echo "  client, default process model: ${client_ms} ms, peak $(mb "$client_kb") MB (time $(ratio "$client_ms" "$bare_ms"), memory $(ratio "$client_kb" "$bare_kb"))"
