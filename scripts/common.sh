@@ -6,6 +6,7 @@ PACKAGES=(
   libjpeg-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   xvfb openbox xdotool x11-utils imagemagick fonts-noto-cjk
+  dbus at-spi2-core python3-pyatspi
 )
 
 as_root() {

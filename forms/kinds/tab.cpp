@@ -2,6 +2,8 @@
 
 #include <qdrawutil.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -79,8 +81,104 @@ TabRowLayout layoutTabRows(const std::vector<int>& lengths, int available, bool 
   return layout;
 }
 
+namespace {
+
+// One tab of the strip as assistive technology sees it: a page tab named by its caption, selected
+// when its page shows, pressed like a click.
+class AccessibleTabPage final : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  AccessibleTabPage(Tab* tab, int page) : m_tab(tab), m_page(page) {}
+
+  bool isValid() const override { return m_tab && m_page < m_tab->pageCount(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return m_tab ? m_tab->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_tab); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text kind) const override {
+    return isValid() && kind == QAccessible::Name ? m_tab->caption(m_page) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect local = m_tab->tabRects()[static_cast<std::size_t>(m_page)];
+    return QRect(m_tab->mapToGlobal(local.topLeft()), local.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.selectable = true;
+    state.selected = isValid() && m_tab->currentPage() == m_page;
+    state.invisible = !m_tab || !m_tab->isVisible();
+    return state;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (isValid() && name == pressAction()) m_tab->pressTab(m_page);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<Tab> m_tab;
+  int m_page;
+};
+
+// The strip as a page tab list whose first children are its tabs, then the controls on the pages.
+class AccessibleTab final : public QAccessibleWidget {
+ public:
+  explicit AccessibleTab(Tab* tab) : QAccessibleWidget(tab, QAccessible::PageTabList) {
+    for (int page = 0; page < tab->pageCount(); ++page) {
+      auto* interface = new AccessibleTabPage(tab, page);
+      QAccessible::registerAccessibleInterface(interface);
+      m_pages.push_back(interface);
+    }
+  }
+  ~AccessibleTab() override {
+    for (QAccessibleInterface* page : m_pages)
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(page));
+  }
+  int childCount() const override {
+    return static_cast<int>(m_pages.size()) + QAccessibleWidget::childCount();
+  }
+  QAccessibleInterface* child(int index) const override {
+    const int pages = static_cast<int>(m_pages.size());
+    return index < pages ? (index < 0 ? nullptr : m_pages[static_cast<std::size_t>(index)])
+                         : QAccessibleWidget::child(index - pages);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto found = std::find(m_pages.begin(), m_pages.end(), child);
+    if (found != m_pages.end()) return static_cast<int>(found - m_pages.begin());
+    const int index = QAccessibleWidget::indexOfChild(child);
+    return index < 0 ? -1 : index + static_cast<int>(m_pages.size());
+  }
+
+ private:
+  std::vector<QAccessibleInterface*> m_pages;
+};
+
+QAccessibleInterface* accessibleTab(const QString& className, QObject* object) {
+  if (className != QLatin1String("guild::Tab") || !object) return nullptr;
+  return new AccessibleTab(static_cast<Tab*>(object));
+}
+
+}  // namespace
+
 Control* Tab::create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context) {
+  static const bool factoryInstalled = (QAccessible::installFactory(&accessibleTab), true);
+  (void)factoryInstalled;
   return new Tab(std::get<TabSettings>(definition.settings), parent, context);
+}
+
+void Tab::pressTab(int page) {
+  QPointer<Tab> alive(this);
+  chooseByUser(page);
+  if (alive) m_context.raise(kClicked);
 }
 
 Tab::Tab(const TabSettings& settings, QWidget* parent, const ControlContext& context)

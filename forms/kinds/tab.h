@@ -39,6 +39,11 @@ class Tab final : public QWidget, public Control {
   const std::vector<QRect>& tabRects() const { return m_tabs; }
   // What the page frame encloses.
   QRect pageRect() const { return m_page; }
+  // As a click on a tab does: the page is chosen, then the control is clicked. For assistive
+  // technology, which presses the tabs by name.
+  void pressTab(int page);
+  int pageCount() const { return static_cast<int>(m_captions.size()); }
+  const QString& caption(int page) const { return m_captions[static_cast<std::size_t>(page)]; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
