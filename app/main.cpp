@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
 
 #include "app/runtime.h"
+#include "forms/kinds/shown_picture.h"
 #include "forms/qt_values.h"
 #include "windows/forms.h"
 #include "windows/launcher/launcher_form.h"
@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.1.1"));
   // The desktop entry that names the program, its description and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("lanqi-client"));
-  QApplication::setWindowIcon(QPixmap::fromImage(
-      QImage::fromData(guild::pictures::icon.data(), static_cast<int>(guild::pictures::icon.size()))));
+  // Decoded by our own PNG decoder: Qt's image reader would load every image format plugin first.
+  QApplication::setWindowIcon(QPixmap::fromImage(guild::stillImage(guild::pictures::icon)));
   guild::installFontSubstitutions();
   return guild::programEntry(&guild::readFormData, guild::kLauncherWindow, &guild::releaseMarqueeText);
 }

@@ -24,6 +24,24 @@ Qt::TransformationMode scalingMode() {
 
 }  // namespace
 
+QImage stillImage(std::span<const std::uint8_t> bytes) {
+  switch (recognisePicture(bytes)) {
+    case PictureFormat::Jpeg:
+      if (auto pixels = decodeJpeg(bytes)) return adoptPixels(std::move(*pixels), QImage::Format_RGB32);
+      break;
+    case PictureFormat::Png:
+      // Premultiplied once here, so that every paint only blends.
+      if (auto pixels = decodePng(bytes)) {
+        return adoptPixels(std::move(*pixels), QImage::Format_ARGB32)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      }
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
 ShownPicture::ShownPicture(QWidget* owner) : QObject(owner), m_owner(owner), m_timer(this) {
   m_owner->installEventFilter(this);
   m_timer.setSingleShot(true);
@@ -57,14 +75,8 @@ void ShownPicture::set(const Picture& bytes, QColor background, bool animate) {
   if (!bytes) return;
   switch (recognisePicture(*bytes)) {
     case PictureFormat::Jpeg:
-      if (auto pixels = decodeJpeg(*bytes)) m_image = adoptPixels(std::move(*pixels), QImage::Format_RGB32);
-      break;
     case PictureFormat::Png:
-      if (auto pixels = decodePng(*bytes)) {
-        // Premultiplied once here, so that every paint only blends.
-        m_image = adoptPixels(std::move(*pixels), QImage::Format_ARGB32)
-                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-      }
+      m_image = stillImage(*bytes);
       break;
     case PictureFormat::Gif:
       m_animation = GifAnimation::open(*bytes, background.rgba());

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 #include <optional>
+#include <span>
 
 #include "forms/kinds/gif_animation.h"
 #include "forms/values.h"
@@ -13,6 +14,10 @@
 class QPainter;
 
 namespace guild {
+
+// A JPEG or PNG picture decoded by our own decoders (no image plugins are loaded); null for
+// anything else or anything that cannot be decoded.
+QImage stillImage(std::span<const std::uint8_t> bytes);
 
 class ShownPicture final : public QObject {
   Q_OBJECT
