@@ -1,6 +1,21 @@
 # Shared by the benchmark scripts that load web pages: ten local pages of some weight served from
 # five local sites (127.0.0.1 to 127.0.0.5), and timing with the peak memory of a process tree.
-# Sets "addresses" (ten URLs); call stop_local_pages when done.
+# Sourced from the repository's top folder, after scripts/common.sh.
+
+# Installs what is missing, builds the release preset, starts a virtual display and the pages'
+# servers (setting "addresses" to the ten pages), and stops them all when the script ends.
+start_web_bench() {
+  PACKAGES+=(curl python3)
+  ensure_packages
+  build_preset release >/dev/null
+  web_engine_environment
+  start_virtual_display
+  serve_local_pages
+  trap 'stop_local_pages; stop_virtual_display' EXIT
+  # The client finds the browser box library as the program does; here it lies in the build folder.
+  export LD_LIBRARY_PATH="$PWD/build/release${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+}
+
 
 serve_local_pages() {
   LOCAL_PAGES=$(mktemp -d)
@@ -31,14 +46,25 @@ stop_local_pages() {
   rm -rf "${LOCAL_PAGES:-}"
 }
 
-# Summed RSS in kB of a process and all its descendants.
-tree_rss() {
-  local pids=("$1") all=() pid
+# A process and all its descendants, one per line.
+tree_pids() {
+  local pids=("$1") pid
   while [ ${#pids[@]} -gt 0 ]; do
-    all+=("${pids[@]}")
+    printf '%s\n' "${pids[@]}"
     mapfile -t pids < <(for pid in "${pids[@]}"; do pgrep -P "$pid" || true; done)
   done
-  ps -o rss= -p "$(IFS=,; echo "${all[*]}")" 2>/dev/null | awk '{s += $1} END {print s + 0}'
+}
+
+# Summed RSS in kB of a process and all its descendants.
+tree_rss() {
+  ps -o rss= -p "$(tree_pids "$1" | paste -sd,)" 2>/dev/null | awk '{s += $1} END {print s + 0}'
+}
+
+# CPU ticks (user and system) of a process and all its descendants.
+tree_ticks() {
+  local pid
+  for pid in $(tree_pids "$1"); do cut -d' ' -f14,15 "/proc/$pid/stat" 2>/dev/null || true; done |
+    awk '{s += $1 + $2} END {print s + 0}'
 }
 
 # One run of a program that prints one line of figures: prints that line and the peak kB.

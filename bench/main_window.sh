@@ -2,29 +2,18 @@
 # MainWindow opened from the launcher's enter button with its ten browser boxes on local pages
 # from five local sites: milliseconds from the click to MainWindow's created event, to the window
 # on screen (its welcome box answered at once) and to every page loaded, and the peak memory of
-# the whole process tree; beside it ten bare QWebEngineViews on the same pages (time from their
-# start). Medians of the runs. Then the idle CPU of the open window, marquee and animation running:
-# the CPU time of the whole process tree over twenty seconds, from five seconds after the last page.
+# the whole process tree; beside it a bare program that creates ten QWebEngineViews on the same
+# pages (time from their creation to their window shown, and memory). Medians of the runs. Then
+# the idle CPU of the open window, marquee and animation running, over twenty seconds from five
+# seconds after the last page, and the share of each part (left out in turn).
 # Usage: bench/main_window.sh [runs]   (builds the release preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 runs="${1:-5}"
 
-PACKAGES+=(curl python3)
-ensure_packages
-build_preset release >/dev/null
-web_engine_environment
-start_virtual_display
 source bench/local_pages.sh
-serve_local_pages
-cleanup() {
-  stop_local_pages
-  stop_virtual_display
-}
-trap cleanup EXIT
-
-export LD_LIBRARY_PATH="$PWD/build/release${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+start_web_bench
 read -r created welcome shown loaded client_kb < <(measure build/release/bench/main_window_open "${addresses[@]}")
 read -r bare_ms bare_shown bare_kb < <(measure build/release/bench/web_boxes_bare "${addresses[@]}")
 echo "MainWindow from the enter button, ten browser boxes on local pages (median of ${runs}):"
@@ -36,16 +25,6 @@ echo "  every page loaded ${bare_ms} ms from start, peak $(mb "$bare_kb") MB"
 echo "  ratio of shown (enter click / creation of the bare views): $(ratio "$shown" "$bare_shown") (goal: at most 1.2)"
 echo "  ratio of peak memory: $(ratio "$client_kb" "$bare_kb") (goal: at most 1.1)"
 
-# CPU ticks (user and system) of a process and all its descendants.
-tree_ticks() {
-  local pids=("$1") all=() pid
-  while [ ${#pids[@]} -gt 0 ]; do
-    all+=("${pids[@]}")
-    mapfile -t pids < <(for pid in "${pids[@]}"; do pgrep -P "$pid" || true; done)
-  done
-  for pid in "${all[@]}"; do cut -d' ' -f14,15 "/proc/$pid/stat" 2>/dev/null || true; done |
-    awk '{s += $1 + $2} END {print s + 0}'
-}
 # Idle CPU in percent of one core over twenty seconds, from five seconds after the last page;
 # arguments go to main_window_open before the addresses.
 idle_cpu() {

@@ -11,21 +11,8 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 runs="${1:-5}"
 
-PACKAGES+=(curl python3)
-ensure_packages
-build_preset release >/dev/null
-web_engine_environment
-start_virtual_display
 source bench/local_pages.sh
-serve_local_pages
-cleanup() {
-  stop_local_pages
-  stop_virtual_display
-}
-trap cleanup EXIT
-
-# The client loads the browser box library as the program does; here it lies in the build folder.
-export LD_LIBRARY_PATH="$PWD/build/release${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+start_web_bench
 read -r bare_ms _ bare_kb < <(measure build/release/bench/web_boxes_bare "${addresses[@]}")
 read -r client_ms _ client_kb < <(
   QTWEBENGINE_CHROMIUM_FLAGS="--process-per-site-instance" measure build/release/bench/web_boxes_client "${addresses[@]}")

@@ -240,35 +240,40 @@ void sparkles(QPainter& p, const QRect& area, int count, int seed) {
   }
 }
 
-QImage guildBannerFrame(bool outline) {
-  QImage image(300, 160, QImage::Format_RGB32);
+// One frame of an animated banner: two lines of raised rainbow letters over a flat colour (a GIF's
+// 256 colours would band a gradient) with sparkles; the outline only when asked for.
+struct BannerLine {
+  QString text;
+  QFont font;
+  qreal baseline;
+  qreal nudge;  // to the left, for the extrusion
+};
+
+QImage bannerFrame(QSize size, QColor background, int sparkleCount, const BannerLine& big,
+                   const BannerLine& small, bool outline) {
+  QImage image(size, QImage::Format_RGB32);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  // Flat colours only behind the letters: a GIF's 256 colours would band a gradient.
-  p.fillRect(image.rect(), QColor(255, 248, 232));
-  sparkles(p, image.rect(), 18, 3);
-  const QString name = QString::fromUtf8("岚栖公会");
-  const QFont big = face(60, QFont::Black);
-  raisedRainbowText(p, name, QPointF(centred(name, big, 300) - 3, 82), big, outline);
-  const QString slogan = QString::fromUtf8("时光不老 我们依旧在一起");
-  const QFont small = face(22, QFont::Black);
-  raisedRainbowText(p, slogan, QPointF(centred(slogan, small, 300) - 1, 132), small, outline);
+  p.fillRect(image.rect(), background);
+  sparkles(p, image.rect(), sparkleCount, size.width());
+  for (const BannerLine* line : {&big, &small}) {
+    const QPointF at(centred(line->text, line->font, size.width()) - line->nudge, line->baseline);
+    raisedRainbowText(p, line->text, at, line->font, outline);
+  }
   return image;
 }
 
+QImage guildBannerFrame(bool outline) {
+  return bannerFrame({300, 160}, QColor(255, 248, 232), 18,
+                     {QString::fromUtf8("岚栖公会"), face(60, QFont::Black), 82, 3},
+                     {QString::fromUtf8("时光不老 我们依旧在一起"), face(22, QFont::Black), 132, 1}, outline);
+}
+
 QImage studioBannerFrame(bool outline) {
-  QImage image(500, 200, QImage::Format_RGB32);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(image.rect(), QColor(36, 32, 78));
-  sparkles(p, image.rect(), 40, 11);
-  const QString name = QString::fromUtf8("墨川工作室");
-  const QFont big = face(86, QFont::Black);
-  raisedRainbowText(p, name, QPointF(centred(name, big, 500) - 4, 120), big, outline);
-  const QString latin = QStringLiteral("MOCHUAN  STUDIO");
-  const QFont small = face(24, QFont::Bold, QStringLiteral("Noto Sans CJK SC"));
-  raisedRainbowText(p, latin, QPointF(centred(latin, small, 500), 172), small, outline);
-  return image;
+  return bannerFrame(
+      {500, 200}, QColor(36, 32, 78), 40, {QString::fromUtf8("墨川工作室"), face(86, QFont::Black), 120, 4},
+      {QStringLiteral("MOCHUAN  STUDIO"), face(24, QFont::Bold, QStringLiteral("Noto Sans CJK SC")), 172, 0},
+      outline);
 }
 
 void drawKid(QPainter& p, QPointF c, bool girl) {

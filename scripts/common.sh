@@ -75,3 +75,45 @@ wait_for_window() {
   done
   return 1
 }
+
+# For the end-to-end scripts: a virtual display with the client on it (client_pid), the launcher
+# found by its title (launcher), and a folder for screenshots (artefacts, below e2e-artefacts).
+start_client_e2e() {
+  local client="$1"
+  artefacts="$PWD/e2e-artefacts${2:+/$2}"
+  mkdir -p "$artefacts"
+  web_engine_environment
+  start_virtual_display
+  trap stop_virtual_display EXIT
+  "$client" &
+  client_pid=$!
+  launcher=$(wait_for_window "[娱乐][岚+] Lan +   公会 客户端") || { echo "launcher not found"; exit 1; }
+  xdotool windowactivate --sync "$launcher"
+}
+
+# Waits for the box titled "系统提示" that must come before the window whose title matches the
+# pattern (xdotool's), keeps its picture as <name>.png and presses Return on it.
+answer_box_before() {
+  local name="$1" pattern="$2" box
+  box=$(wait_for_window "系统提示") || { echo "no box: $name"; exit 1; }
+  sleep 0.3
+  import -window "$box" "$artefacts/$name.png"
+  if xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; then
+    echo "the window came before its box: $name"
+    exit 1
+  fi
+  xdotool windowactivate --sync "$box" key --clearmodifiers Return
+}
+
+# Waits up to five seconds for the client to end; succeeds only on exit code 0.
+expect_exit_zero() {
+  local code
+  for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.05; done
+  set +e
+  wait "$client_pid"
+  code=$?
+  set -e
+  echo "exit code $code"
+  [ "$code" -eq 0 ]
+}
+

@@ -3,20 +3,10 @@
 # Enter (the notice grows to "招收男女主播"), open the update window and close it with Esc, then Esc on
 # the launcher, and expect exit code 0. Screenshots are kept in e2e-artefacts.
 set -euo pipefail
-client="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/common.sh"
-web_engine_environment
-artefacts="$PWD/e2e-artefacts"
-mkdir -p "$artefacts"
-
-start_virtual_display
-trap stop_virtual_display EXIT
-"$client" &
-client_pid=$!
-
-window=$(wait_for_window "[娱乐][岚+] Lan +   公会 客户端") || { echo "launcher not found"; exit 1; }
-xdotool windowactivate --sync "$window"
+start_client_e2e "$1"
+window="$launcher"
 sleep 0.3
 
 # Where the longer notice's extra characters appear: right of "招收主播" inside the notice label.
@@ -35,13 +25,7 @@ echo "colours in the notice's tail: before $before, after $after"
 # "检查更新": the greeting first, then the update window (its page may not load here: no network is
 # needed, the window shows our own page then), Esc back to the launcher.
 xdotool mousemove --window "$window" 30 124 click 1
-greeting=$(wait_for_window "系统提示") || { echo "no greeting"; exit 1; }
-sleep 0.3
-import -window "$greeting" "$artefacts/update-greeting.png"
-if xdotool search --onlyvisible --name "^检查更新\$" >/dev/null 2>&1; then
-  echo "the update window showed before its greeting was answered"; exit 1
-fi
-xdotool windowactivate --sync "$greeting" key --clearmodifiers Return
+answer_box_before update-greeting "^检查更新\$"
 update=$(wait_for_window "检查更新") || { echo "no update window"; exit 1; }
 sleep 2
 import -window "$update" "$artefacts/update-window.png"
@@ -56,10 +40,4 @@ fi
 import -window "$window" "$artefacts/launcher-after-update.png"
 
 xdotool windowactivate --sync "$window" key --clearmodifiers Escape
-set +e
-for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.05; done
-wait "$client_pid"
-code=$?
-set -e
-echo "exit code $code"
-[ "$code" -eq 0 ]
+expect_exit_zero

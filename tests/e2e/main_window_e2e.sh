@@ -5,29 +5,12 @@
 # answered No and then Yes, and exit code 0. Screenshots are kept in e2e-artefacts/main. Places
 # are client coordinates of this layout with its fonts.
 set -euo pipefail
-client="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/common.sh"
-web_engine_environment
-artefacts="$PWD/e2e-artefacts/main"
-mkdir -p "$artefacts"
-
-start_virtual_display
-trap stop_virtual_display EXIT
-"$client" &
-client_pid=$!
-
-launcher=$(wait_for_window "[娱乐][岚+] Lan +   公会 客户端") || { echo "launcher not found"; exit 1; }
-xdotool windowactivate --sync "$launcher"
+start_client_e2e "$1" main
 xdotool mousemove --window "$launcher" 288 28 click 1
 # The welcome box comes before MainWindow.
-welcome=$(wait_for_window "系统提示") || { echo "no welcome box"; exit 1; }
-sleep 0.3
-import -window "$welcome" "$artefacts/welcome.png"
-if xdotool search --onlyvisible --name "^\[娱乐\]\[岚\+\] Lan \+   公会  客户端" >/dev/null 2>&1; then
-  echo "MainWindow showed before its welcome box was answered"; exit 1
-fi
-xdotool windowactivate --sync "$welcome" key --clearmodifiers Return
+answer_box_before welcome "^\[娱乐\]\[岚\+\] Lan \+   公会  客户端"
 main=$(wait_for_window "[娱乐][岚+] Lan +   公会  客户端 招收男女主播.联系QQ:3076549812" 400) ||
   { echo "MainWindow not found"; exit 1; }
 xdotool windowactivate --sync "$main"
@@ -102,10 +85,4 @@ xdotool search --onlyvisible --name "^\[娱乐\]\[岚\+\] Lan \+   公会  客�
   { echo "No closed MainWindow"; exit 1; }
 xdotool windowactivate --sync "$main" key --clearmodifiers Escape
 answer exit-question-yes Return
-set +e
-for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.05; done
-wait "$client_pid"
-code=$?
-set -e
-echo "exit code $code"
-[ "$code" -eq 0 ]
+expect_exit_zero
