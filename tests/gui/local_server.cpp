@@ -2,6 +2,10 @@
 
 #include <QTcpSocket>
 
+#include "app/codec.h"
+#include "windows/forms.h"
+#include "windows/main/main_form.h"
+
 namespace guild::test {
 
 LocalServer::LocalServer(const QHostAddress& address) {
@@ -32,6 +36,23 @@ void LocalServer::answer() {
       socket->disconnectFromHost();
     });
   }
+}
+
+FormData formsOnLocalPages(LocalServer& server, QStringList* paths) {
+  FormReader reader;
+  FormData forms = readFormData(reader);
+  for (WindowDefinition& window : forms) {
+    if (window.number != kMainWindow.number) continue;
+    for (ElementDefinition& element : window.elements) {
+      if (auto* viewer = std::get_if<HtmlViewerSettings>(&element.settings)) {
+        const QString path = QStringLiteral("/box/%1").arg(element.number);
+        server.page(path, "<title>box</title>");
+        if (paths) paths->append(path);
+        viewer->address = fromQString(server.url(path).toString());
+      }
+    }
+  }
+  return forms;
 }
 
 QString unreachableAddress(const QString& path) {

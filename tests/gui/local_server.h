@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include "forms/definition.h"
+
 namespace guild::test {
 
 class LocalServer : public QTcpServer {
@@ -25,6 +27,10 @@ class LocalServer : public QTcpServer {
   QMap<QString, QByteArray> m_pages;
   QStringList m_requested;
 };
+
+// The program's forms with MainWindow's browser boxes on pages of the server ("/box/<number>");
+// paths gets those pages.
+FormData formsOnLocalPages(LocalServer& server, QStringList* paths = nullptr);
 
 // An address on 127.0.0.1 where nothing listens.
 QString unreachableAddress(const QString& path);

@@ -30,24 +30,6 @@ namespace {
 
 using namespace mainwindow;
 
-// The program's forms with MainWindow's browser boxes on pages of the server; paths gets the pages.
-FormData formsOnLocalPages(LocalServer& server, QStringList* paths = nullptr) {
-  FormReader reader;
-  FormData forms = readFormData(reader);
-  for (WindowDefinition& window : forms) {
-    if (window.number != kMainWindow.number) continue;
-    for (ElementDefinition& element : window.elements) {
-      if (auto* viewer = std::get_if<HtmlViewerSettings>(&element.settings)) {
-        const QString path = QStringLiteral("/box/%1").arg(element.number);
-        server.page(path, "<title>box</title>");
-        if (paths) paths->append(path);
-        viewer->address = fromQString(server.url(path).toString());
-      }
-    }
-  }
-  return forms;
-}
-
 Text labelCaption() { return asText(readProperty(kMainWindow.number, 标签14, 8)); }
 Text content(ElementNumber element) { return asText(readProperty(kMainWindow.number, element, 8)); }
 

@@ -11,7 +11,6 @@
 #include "app/runtime.h"
 #include "local_server.h"
 #include "test_forms.h"
-#include "windows/forms.h"
 #include "windows/main/main_form.h"
 #include "windows/main/program_state.h"
 
@@ -32,17 +31,7 @@ TEST_F(SoakTest, TheMarqueeRunningFastKeepsMemoryFlat) {
                           ? qEnvironmentVariableIntValue("GUILD_SOAK_SECONDS")
                           : 20;
   LocalServer server;
-  FormReader reader;
-  FormData forms = readFormData(reader);
-  for (WindowDefinition& window : forms) {
-    for (ElementDefinition& element : window.elements) {
-      if (auto* viewer = std::get_if<HtmlViewerSettings>(&element.settings)) {
-        server.page("/page", "<title>page</title><p>岚栖</p>");
-        viewer->address = fromQString(server.url("/page").toString());
-      }
-    }
-  }
-  Runtime runtime(std::move(forms));
+  Runtime runtime(formsOnLocalPages(server));
   answerNextBox(QString::fromUtf8("确定"));
   ASSERT_TRUE(runtime.loadWindow(kMainWindow, false));
   // Only this test lowers the period: a step every millisecond.
