@@ -1,8 +1,11 @@
 // Starts a program and prints the milliseconds until a viewable window with the given title
-// exists on the X display, then ends the program.
+// exists on the X display, then ends the program. The window tree is searched again whenever a
+// window appears, is reparented, mapped or renamed, so that the timer itself keeps the X server
+// nearly idle while the program starts; a search every few milliseconds covers anything missed.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +18,7 @@
 namespace {
 
 constexpr int kGiveUpMs = 30000;
+constexpr int kSearchAgainMs = 5;
 
 // Windows come and go while the tree is walked; a vanished one is simply not the one wanted.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
@@ -63,6 +67,10 @@ int main(int argc, char** argv) {
   const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   const std::string wanted = argv[1];
 
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
@@ -72,11 +80,19 @@ int main(int argc, char** argv) {
   long elapsed = 0;
   bool found = false;
   while (elapsed < kGiveUpMs) {
-    if (viewableWindowTitled(display, DefaultRootWindow(display), wanted, name, utf8)) {
+    if (viewableWindowTitled(display, root, wanted, name, utf8)) {
       found = true;
       break;
     }
-    usleep(1000);
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    if (!XPending(display)) poll(&connection, 1, kSearchAgainMs);
+    while (XPending(display)) {
+      XEvent event;
+      XNextEvent(display, &event);
+      // A new top-level window tells of its own mapping and title from now on.
+      if (event.type == CreateNotify)
+        XSelectInput(display, event.xcreatewindow.window, StructureNotifyMask | PropertyChangeMask);
+    }
     elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
                   .count();
   }

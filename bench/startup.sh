@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the client from start to the launcher on screen, next to a bare Qt program showing one
 # empty window of the same size, under Xvfb with a window manager; prints the medians and ratio.
+# The three programs take turns, so that a busy moment of the machine weighs on all of them alike.
 # Usage: bench/startup.sh [runs]   (builds the release preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,19 +12,23 @@ ensure_packages
 build_preset release >/dev/null
 web_engine_environment
 start_virtual_display
-trap stop_virtual_display EXIT
 
 timer=build/release/bench/launch_timer
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
-measure() {
-  local title="$1"; shift
-  "$timer" "$title" "$@" >/dev/null  # one warm-up run fills the file cache
-  for _ in $(seq "$runs"); do "$timer" "$title" "$@"; done | median
+times=$(mktemp -d)
+trap 'stop_virtual_display; rm -rf "$times"' EXIT
+time_each() {
+  "$timer" "[娱乐][岚+] Lan +   公会 客户端" build/release/lanqi-client >>"$times/client"
+  "$timer" "bare window" build/release/bench/bare_window >>"$times/bare"
+  "$timer" "bare window" build/release/bench/bare_window --with-text >>"$times/text"
 }
+time_each  # one warm-up round fills the file cache
+rm -f "$times"/*
+for _ in $(seq "$runs"); do time_each; done
 
-client=$(measure "[娱乐][岚+] Lan +   公会 客户端" build/release/lanqi-client)
-bare=$(measure "bare window" build/release/bench/bare_window)
-text=$(measure "bare window" build/release/bench/bare_window --with-text)
+client=$(median <"$times/client")
+bare=$(median <"$times/bare")
+text=$(median <"$times/text")
 ratio() { awk -v c="$1" -v b="$2" 'BEGIN {printf "%.2f", c / b}'; }
 echo "start to launcher shown (median of ${runs}):"
 echo "  client ${client} ms; bare Qt window ${bare} ms; bare window with a CJK button and label ${text} ms"
