@@ -1,8 +1,13 @@
 #include "forms/kinds/html_viewer.h"
 
+#include <QChildEvent>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QShortcut>
+#include <QVBoxLayout>
 #include <QWebEngineCertificateError>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -17,6 +22,7 @@
 #include "app/opener.h"
 #include "forms/qt_values.h"
 #include "forms/setting_table.h"
+#include "forms/kinds/web_site.h"
 
 namespace guild {
 namespace {
@@ -52,9 +58,16 @@ constexpr double kZoomFactors[] = {0.7, 0.85, 1.0, 1.15, 1.3};
 // Chromium's code for a navigation that another one or a stop cut short: nothing failed.
 constexpr int kAborted = -3;
 
+// How long a click or a key press in a page lets it go to another site or start a download, as
+// long as Chromium's own user activation lasts.
+constexpr qint64 kUserActivationMs = 5000;
+
 bool isWebAddress(const QUrl& url) {
   return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
+
+// A page whose site the box keeps to: a web page or a local file, not a blank or a page of ours.
+bool isSitePage(const QUrl& url) { return isWebAddress(url) || url.isLocalFile(); }
 
 // Offline, nothing that would go over the network leaves the page.
 class OfflineGuard final : public QWebEngineUrlRequestInterceptor {
@@ -96,19 +109,28 @@ class GuardedPage final : public QWebEnginePage {
     // A page opens new windows only from a user's click: a script alone would hand the desktop as
     // many browser windows as it likes.
     own->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    own->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl& origin, Feature feature) {
               setFeaturePermission(origin, feature, PermissionDeniedByUser);
             });
     connect(this, &QWebEnginePage::certificateError, this,
             [](QWebEngineCertificateError error) { error.rejectCertificate(); });
+    connect(this, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
+      request.accept();
+      m_viewer.showFullScreen(request.toggleOn());
+    });
+    // Downloads are the profile's; the program saves nothing (a download not accepted is cancelled).
+    connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
+      if (download->page() == this) m_viewer.downloadRequested(download->url());
+    });
   }
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
     // Our own pages come as data addresses that the program itself loads.
     if (isMainFrame && url.scheme() == QLatin1String("data") && m_viewer.showsOwnPage()) return true;
-    return m_viewer.beforeNavigation(url);
+    return m_viewer.beforeNavigation(url, isMainFrame);
   }
 
   QWebEnginePage* createWindow(WebWindowType) override {
@@ -157,14 +179,14 @@ HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, cons
   setBackground(this, rgb(255, 255, 255));
   setCursor(Qt::ArrowCursor);
   setFocusProxy(m_view);
+  // The view's surface, made with the view or its page, takes the user's clicks and keys.
+  m_view->installEventFilter(this);
   auto* page = new GuardedPage(*this, m_view);
   m_view->setPage(page);
+  for (QWidget* surface : m_view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    surface->installEventFilter(this);
 
-  connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
-    if (m_ownPage) return;
-    raiseAbout(url.toString(), kNavigationComplete);
-    commandStateChanged();
-  });
+  connect(page, &QWebEnginePage::urlChanged, this, &HtmlViewer::urlChanged);
   connect(page, &QWebEnginePage::loadStarted, this, [this] {
     if (!m_ownPage) m_context.raise(kDownloadBegins);
   });
@@ -190,11 +212,24 @@ HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, cons
   connect(page, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
             // A page of ours, once: the user chooses when to try again.
-            if (status != QWebEnginePage::NormalTerminationStatus)
-              showOwnPage(QStringLiteral("此页面已停止运行"), currentAddress());
+            if (status == QWebEnginePage::NormalTerminationStatus) return;
+            showFullScreen(false);
+            showOwnPage(QStringLiteral("此页面已停止运行"), currentAddress());
           });
   applySettings();
   if (!m_settings.address.isEmpty()) m_view->load(QUrl::fromUserInput(toQString(m_settings.address)));
+}
+
+void HtmlViewer::urlChanged(const QUrl& url) {
+  if (m_ownPage) return;
+  // The history's current entry is the page committed last: an address that is still being asked
+  // for is not in it yet, so that a first address that redirects gives the box the site it ends on.
+  if (m_view->history()->currentItem().url() == url) {
+    m_sinceUserInput.invalidate();  // a new page has not been clicked yet
+    if (m_site.isEmpty() && isSitePage(url)) m_site = siteOf(url);
+  }
+  raiseAbout(url.toString(), kNavigationComplete);
+  commandStateChanged();
 }
 
 HandlerResult HtmlViewer::raiseAbout(const QString& address, EventNumber event, EventArgs args) {
@@ -206,13 +241,80 @@ HandlerResult HtmlViewer::raiseAbout(const QString& address, EventNumber event, 
   return result;
 }
 
-bool HtmlViewer::beforeNavigation(const QUrl& target) {
+bool HtmlViewer::beforeNavigation(const QUrl& target, bool isMainFrame) {
   if (isFalse(raiseAbout(target.toString(), kBeforeNavigation))) return false;
+  if (isMainFrame && !m_site.isEmpty() && siteOf(target) != m_site) {
+    // The box stays on its page; the desktop's browser, kept up to date as our engine is not,
+    // shows another site, but only where the user asked for it.
+    if (isWebAddress(target) && takeUserActivation()) openWithDesktop(target.toString());
+    return false;
+  }
   m_ownPage = false;
   return true;
 }
 
 bool HtmlViewer::newWindowAllowed() { return !isFalse(m_context.raise(kNewWindow)); }
+
+void HtmlViewer::downloadRequested(const QUrl& address) {
+  if (isWebAddress(address) && takeUserActivation()) openWithDesktop(address.toString());
+}
+
+bool HtmlViewer::takeUserActivation() {
+  const bool active = m_sinceUserInput.isValid() && m_sinceUserInput.elapsed() < kUserActivationMs;
+  m_sinceUserInput.invalidate();
+  return active;
+}
+
+bool HtmlViewer::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ChildAdded:
+      if (watched == m_view) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType()) child->installEventFilter(this);
+      }
+      break;
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+      m_sinceUserInput.start();
+      break;
+    case QEvent::Close:
+      // Closing the whole-screen window brings the page back into its box.
+      if (watched == m_fullScreen) {
+        event->ignore();
+        m_view->page()->triggerAction(QWebEnginePage::ExitFullScreen);
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void HtmlViewer::showFullScreen(bool on) {
+  if (on == isFullScreen()) return;
+  if (on) {
+    // A window of the box's own, so that it goes with the box and a message box blocks it too.
+    m_fullScreen = new QWidget(this, Qt::Window);
+    m_fullScreen->setWindowTitle(window()->windowTitle());
+    m_fullScreen->installEventFilter(this);
+    auto* layout = new QVBoxLayout(m_fullScreen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), m_fullScreen);
+    connect(leave, &QShortcut::activated, m_view,
+            [this] { m_view->page()->triggerAction(QWebEnginePage::ExitFullScreen); });
+    m_fullScreen->showFullScreen();
+    m_view->setFocus();
+    return;
+  }
+  m_view->setParent(this);
+  m_view->setGeometry(rect());
+  m_view->show();
+  delete m_fullScreen;
+  m_fullScreen = nullptr;
+  if (window()->isActiveWindow()) m_view->setFocus();
+}
 
 void HtmlViewer::loadFinished(bool) {
   if (m_ownPage) return;
@@ -262,6 +364,7 @@ PropertyValue HtmlViewer::readSetting(std::int32_t number) const {
 void HtmlViewer::writeSetting(std::int32_t number, const PropertyValue& value) {
   if (number == kAddress) {
     m_settings.address = asText(value);
+    m_site.clear();
     if (!m_settings.address.isEmpty()) m_view->load(QUrl::fromUserInput(toQString(m_settings.address)));
     return;
   }
@@ -270,7 +373,9 @@ void HtmlViewer::writeSetting(std::int32_t number, const PropertyValue& value) {
 
 void HtmlViewer::applySettings() { m_view->setZoomFactor(kZoomFactors[std::clamp(m_settings.zoom, 0, 4)]); }
 
-void HtmlViewer::resizeEvent(QResizeEvent*) { m_view->setGeometry(rect()); }
+void HtmlViewer::resizeEvent(QResizeEvent*) {
+  if (!isFullScreen()) m_view->setGeometry(rect());
+}
 
 }  // namespace guild
 

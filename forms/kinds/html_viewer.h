@@ -1,8 +1,12 @@
 // An embedded web browser in a white host area. Web content is untrusted: pages cannot read local
-// files, permission requests and certificate errors are refused, new windows go to the desktop's
-// browser only for web addresses, and a page that fails or whose renderer dies shows a page of ours.
+// files, permission requests and certificate errors are refused, and a page that fails or whose
+// renderer dies shows a page of ours. A box keeps to its own site, the site of the first page it
+// shows after its address is set: what the user opens of another site (a link, a new window, a
+// download) goes to the desktop's browser, and only when it is a web address; a script's own way
+// there is cancelled. A page may take the whole screen for a video.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -35,13 +39,19 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   bool showsOwnPage() const { return m_ownPage; }
 
   // Called by the page: each raises its event with the address it concerns readable meanwhile.
-  bool beforeNavigation(const QUrl& target);
+  bool beforeNavigation(const QUrl& target, bool isMainFrame);
   bool newWindowAllowed();
+  // A download the page started: its address goes to the desktop's browser when the user asked.
+  void downloadRequested(const QUrl& address);
+  // The page's view on the whole screen in a window of its own, or back in the box.
+  void showFullScreen(bool on);
+  bool isFullScreen() const { return m_fullScreen != nullptr; }
   bool isSilent() const { return m_settings.silent; }
   bool isOffline() const { return m_settings.offline; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, const ControlContext& context);
@@ -51,6 +61,9 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   void commandStateChanged();
   // Shows one of our own pages in place of the address, with a link that tries it again.
   void showOwnPage(const QString& message, const QString& address);
+  void urlChanged(const QUrl& url);
+  // Whether the user clicked or typed in the page within the last moments; taken once.
+  bool takeUserActivation();
 
   HtmlViewerSettings m_settings;
   ControlContext m_context;
@@ -61,6 +74,9 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   QString m_failedAddress;
   bool m_canGoBack = false;
   bool m_canGoForward = false;
+  QString m_site;  // empty until the first page after the address has been set
+  QElapsedTimer m_sinceUserInput;
+  QWidget* m_fullScreen = nullptr;  // a window of ours while a page has the whole screen
 };
 
 }  // namespace guild

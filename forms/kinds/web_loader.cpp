@@ -6,16 +6,19 @@
 namespace guild {
 namespace {
 
-// One renderer per site rather than per page: the main window's ten boxes show pages of a few
-// sites, and sharing their renderers takes the process tree from about 1.2 GB to about 0.4 GB and
-// loads the pages sooner (bench/web_boxes.sh). A process model already given is kept.
+// One renderer per site: boxes of one site share it, boxes of different sites never do, so that a
+// site that crashes, spins or eats memory takes down only its own boxes. Per site alone, the
+// engine puts every site that it does not isolate into one shared renderer; isolating every site
+// gives each its own. Ten boxes on five sites take about half the memory of a renderer per box
+// (bench/web_boxes.sh). A process model already given is kept.
 void chooseProcessModel() {
   const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-  for (const char* model : {"--process-per-site", "--process-per-tab", "--single-process"}) {
+  for (const char* model : {"--process-per-site", "--process-per-tab", "--single-process", "--site-per-process",
+                            "--disable-site-isolation-trials"}) {
     if (flags.contains(model)) return;
   }
-  qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-          flags.isEmpty() ? QByteArray("--process-per-site") : flags + " --process-per-site");
+  const QByteArray ours("--process-per-site --site-per-process");
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? ours : flags + ' ' + ours);
 }
 
 }  // namespace
