@@ -28,11 +28,10 @@ void LocalServer::answer() {
       m_requested.append(path);
       // "/never" keeps the connection open without a word.
       if (path == QLatin1String("/never")) return;
-      const bool found = m_pages.contains(path);
-      const QByteArray body = found ? m_pages.value(path) : QByteArray("<title>404</title>not here");
-      socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +
-                    QByteArray("Content-Type: text/html; charset=utf-8\r\nContent-Length: ") +
-                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+      const Reply reply = m_pages.value(path, {"404 Not Found", {}, "<title>404</title>not here"});
+      socket->write("HTTP/1.1 " + reply.status + "\r\n" + reply.headers +
+                    "Content-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                    QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
       socket->disconnectFromHost();
     });
   }

@@ -1,5 +1,5 @@
-// A small HTTP server on 127.0.0.1 for the browser box tests: fixed pages by path, and a path
-// that never answers.
+// A small HTTP server on 127.0.0.1 for the browser box tests: fixed pages, redirects and downloads
+// by path, and a path that never answers.
 #pragma once
 
 #include <QByteArray>
@@ -17,14 +17,27 @@ class LocalServer : public QTcpServer {
   // On 127.0.0.1, or on another loopback address: another site to the browser.
   explicit LocalServer(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
   // Serves body (HTML, UTF-8) at path.
-  void page(const QString& path, const QByteArray& body) { m_pages[path] = body; }
+  void page(const QString& path, const QByteArray& body) { m_pages[path] = {"200 OK", {}, body}; }
+  // Sends whoever asks for path on to target.
+  void redirect(const QString& path, const QUrl& target) {
+    m_pages[path] = {"302 Found", "Location: " + target.toEncoded() + "\r\n", {}};
+  }
+  // Serves body at path as a file to be saved.
+  void attachment(const QString& path, const QByteArray& body) {
+    m_pages[path] = {"200 OK", "Content-Disposition: attachment; filename=\"file.bin\"\r\n", body};
+  }
   QUrl url(const QString& path) const;
   // The paths asked for so far, in order.
   const QStringList& requested() const { return m_requested; }
 
  private:
+  struct Reply {
+    QByteArray status;
+    QByteArray headers;
+    QByteArray body;
+  };
   void answer();
-  QMap<QString, QByteArray> m_pages;
+  QMap<QString, Reply> m_pages;
   QStringList m_requested;
 };
 

@@ -1,0 +1,388 @@
+// Browser boxes and the sites they show, against local servers on 127.0.0.1 to 127.0.0.5 (each
+// address a site of its own): one renderer per site, a site's failure kept in its boxes, other
+// sites handed to the desktop's browser only from a user's click, a page on the whole screen,
+// downloads.
+#include <signal.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <map>
+#include <set>
+
+#include "app/codec.h"
+#include "app/runtime.h"
+#include "forms/kinds/html_viewer.h"
+#include "forms/kinds/web_site.h"
+#include "local_server.h"
+#include "test_forms.h"
+
+namespace guild::test {
+namespace {
+
+TEST(SiteTest, IsTheSchemeWithTheRegistrableDomainOrElseTheHost) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://www.example.com/a?b", "http://example.com"},
+      {"https://a.b.example.com:8443/", "https://example.com"},
+      {"https://news.bbc.co.uk/", "https://bbc.co.uk"},
+      {"https://someone.github.io/page", "https://someone.github.io"},  // a private suffix
+      {"https://m.yy.com/", "https://yy.com"},
+      {"https://qzone.qq.com/", "https://qq.com"},
+      {"http://例子.中国/", "http://例子.中国"},
+      {"http://127.0.0.1:8080/", "http://127.0.0.1"},
+      {"http://127.0.0.2/", "http://127.0.0.2"},
+      {"http://[::1]:80/", "http://::1"},
+      {"http://localhost:3000/", "http://localhost"},
+      {"http://intranet/", "http://intranet"},
+      {"http://co.uk/", "http://co.uk"},  // a public suffix alone
+      {"file:///tmp/page.html", "file:"},
+      {"lanqi-test://page", "lanqi-test://page"},
+  };
+  for (const auto& [address, site] : cases)
+    EXPECT_EQ(siteOf(QUrl(QString::fromUtf8(address))), QString::fromUtf8(site)) << address;
+  EXPECT_NE(siteOf(QUrl("http://example.com/")), siteOf(QUrl("https://example.com/")));
+}
+
+constexpr WindowRef kWindow{1, 11};
+constexpr ElementNumber kFirstBox = 1201;
+constexpr ElementNumber kButton = 1299;
+
+// What the first box's before-navigation event saw; an address that holds `cancel` is refused.
+struct Navigations {
+  QStringList seen;
+  QString cancel = QStringLiteral("\x01");
+} navigations;
+
+HandlerResult recordNavigation(EventArgs) {
+  const QString address = toQString(asText(readProperty(kWindow.number, kFirstBox, 11)));
+  navigations.seen.append(address);
+  if (address.contains(navigations.cancel)) return 0;
+  return std::nullopt;
+}
+
+HandlerResult askSomething(EventArgs) {
+  messageBox(gbk("还在吗"), 0);
+  return std::nullopt;
+}
+
+// A page whose title counts up every 100 ms, with a link filling it.
+QByteArray tickingPage(const QString& name, const QString& link) {
+  return QStringLiteral(
+             "<title>%1</title><body style='margin:0'><a href='%2' style='display:block;height:100vh'>"
+             "link</a><script>let n = 0; setInterval(() => document.title = '%1 ' + ++n, 100);</script>")
+      .arg(name, link)
+      .toUtf8();
+}
+
+// A page of two links, one over the other, each half of a 300 x 200 box.
+QByteArray twoLinks(const QString& title, const QString& top, const QString& bottom) {
+  return QStringLiteral(
+             "<title>%1</title><body style='margin:0'>"
+             "<a href='%2' style='display:block;height:100px'>top</a>"
+             "<a href='%3' style='display:block;height:100px'>bottom</a></body>")
+      .arg(title, top, bottom)
+      .toUtf8();
+}
+
+// Waits in slices of the event loop: QTest::qWaitFor gives it one pass every 10 ms, too little
+// for ten pages loading at once.
+template <typename Predicate>
+bool waitUntil(Predicate done, int timeoutMs = 20000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > timeoutMs) return false;
+    QTest::qWait(20);
+  }
+  return true;
+}
+
+constexpr QPoint kTop{50, 50};
+constexpr QPoint kBottom{50, 150};
+
+class SitesTest : public OneWindowTest {
+ protected:
+  void SetUp() override {
+    navigations = Navigations{};
+    for (int host = 1; host <= 5; ++host)
+      m_sites.push_back(std::make_unique<LocalServer>(QHostAddress(QStringLiteral("127.0.0.%1").arg(host))));
+  }
+
+  LocalServer& site(int number) { return *m_sites.at(number - 1); }
+
+  // Boxes on the addresses given, in a grid of five columns filling the 300 x 200 window, and a
+  // button that asks something with a message box.
+  LiveWindow* openBoxes(const QStringList& addresses) {
+    std::vector<ElementDefinition> controls;
+    const int rows = (static_cast<int>(addresses.size()) + 4) / 5;
+    const int width = addresses.size() == 1 ? 300 : 60;
+    for (int at = 0; at < addresses.size(); ++at) {
+      controls.push_back(
+          {.number = kFirstBox + at,
+           .place = {(at % 5) * width, (at / 5) * (200 / rows), width, 200 / rows},
+           .events = addresses.size() == 1 ? std::vector<EventBinding>{{0, &recordNavigation}} : std::vector<EventBinding>{},
+           .settings = HtmlViewerSettings{.silent = true, .address = fromQString(addresses[at])}});
+    }
+    controls.push_back(button(kButton, "问", {{0, &askSomething}}));
+    controls.back().place = {0, 0, 1, 1};
+    LiveWindow* window = load(testWindow(kWindow, std::move(controls)));
+    activate(window);
+    return window;
+  }
+
+  HtmlViewer& box(int at) {
+    return dynamic_cast<HtmlViewer&>(*m_runtime->loadedWindow(kWindow.number)->control(kFirstBox + at));
+  }
+  static bool waitForTitle(HtmlViewer& viewer, const QString& start) {
+    return waitUntil([&] { return viewer.view()->title().startsWith(start); }, 20000);
+  }
+  static QString statusText(HtmlViewer& viewer) { return toQString(asText(viewer.readSetting(12))); }
+
+  // Moves the mouse over the page until it reports the link under it, then clicks there once.
+  static void clickLink(HtmlViewer& viewer, QPoint at, const QString& link) {
+    QWidget* surface = viewer.view()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          QTest::mouseMove(surface, at);
+          return statusText(viewer) == link;
+        },
+        10000))
+        << statusText(viewer).toStdString();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+  }
+
+  std::vector<std::unique_ptr<LocalServer>> m_sites;
+};
+
+
+// Ten boxes on five sites, two each, their titles counting up: box i shows site i % 5 + 1.
+class TenBoxesTest : public SitesTest {
+ protected:
+  LiveWindow* openTenBoxes() {
+    QStringList addresses;
+    for (int at = 0; at < 10; ++at) {
+      LocalServer& server = site(at % 5 + 1);
+      const QString path = QStringLiteral("/box%1").arg(at);
+      server.page(path, tickingPage(QStringLiteral("box%1").arg(at), QStringLiteral("/next%1").arg(at)));
+      server.page(QStringLiteral("/next%1").arg(at), "<title>next</title>");
+      addresses.append(server.url(path).toString());
+    }
+    LiveWindow* window = openBoxes(addresses);
+    for (int at = 0; at < 10; ++at)
+      EXPECT_TRUE(waitForTitle(box(at), QStringLiteral("box%1 ").arg(at))) << at;
+    return window;
+  }
+  qint64 renderer(int at) { return box(at).view()->page()->renderProcessPid(); }
+};
+
+TEST_F(TenBoxesTest, EachSiteHasOneRendererOfItsOwn) {
+  openTenBoxes();
+  std::map<QString, std::set<qint64>> renderersBySite;
+  std::set<qint64> renderers;
+  for (int at = 0; at < 10; ++at) {
+    ASSERT_GT(renderer(at), 0) << at;
+    renderersBySite[siteOf(box(at).view()->url())].insert(renderer(at));
+    renderers.insert(renderer(at));
+  }
+  EXPECT_EQ(renderersBySite.size(), 5u);
+  for (const auto& [site, shared] : renderersBySite) EXPECT_EQ(shared.size(), 1u) << site.toStdString();
+  EXPECT_EQ(renderers.size(), 5u);
+}
+
+TEST_F(TenBoxesTest, AKilledRendererShowsOurPageOnlyInItsSitesBoxes) {
+  LiveWindow* window = openTenBoxes();
+  ASSERT_EQ(renderer(0), renderer(5));
+  ::kill(static_cast<pid_t>(renderer(0)), SIGKILL);
+  ASSERT_TRUE(waitUntil([&] { return box(0).showsOwnPage() && box(5).showsOwnPage(); }, 20000));
+  for (int at : {1, 2, 3, 4, 6, 7, 8, 9}) EXPECT_FALSE(box(at).showsOwnPage()) << at;
+
+  // Another site's page keeps ticking, and a click on its link still navigates.
+  const QString before = box(1).view()->title();
+  EXPECT_TRUE(waitUntil([&] { return box(1).view()->title() != before; }, 2000));
+  clickLink(box(1), {30, 50}, site(2).url("/next1").toString());
+  EXPECT_TRUE(waitForTitle(box(1), QStringLiteral("next")));
+
+  // The program's own windows answer at once.
+  QElapsedTimer sinceClick;
+  qint64 shownAfter = -1;
+  auto answered = answerNextBox(QString::fromUtf8("确定"), 0, [&](const SeenBox&) { shownAfter = sinceClick.elapsed(); });
+  sinceClick.start();
+  static_cast<QAbstractButton*>(window->control(kButton)->widget())->click();
+  EXPECT_GE(shownAfter, 0);
+  EXPECT_LT(shownAfter, 1000);
+}
+
+TEST_F(SitesTest, ASpinningPageLeavesOtherSitesLoadingAndTheProgramResponsive) {
+  site(1).page("/spin", "<title>spin</title><script>for (;;) {}</script>");
+  site(2).page("/calm", tickingPage(QStringLiteral("calm"), QStringLiteral("/")));
+  LiveWindow* window = openBoxes({site(1).url("/spin").toString(), QString()});
+  ASSERT_TRUE(waitUntil([&] { return site(1).requested().contains("/spin"); }, 20000));
+  QTest::qWait(500);  // the page has started spinning
+  writeProperty(kWindow.number, kFirstBox + 1, 11, -1, fromQString(site(2).url("/calm").toString()));
+  ASSERT_TRUE(waitForTitle(box(1), QStringLiteral("calm ")));
+  const QString before = box(1).view()->title();
+  EXPECT_TRUE(waitUntil([&] { return box(1).view()->title() != before; }, 2000));
+
+  QElapsedTimer sinceClick;
+  qint64 shownAfter = -1;
+  auto answered = answerNextBox(QString::fromUtf8("确定"), 0, [&](const SeenBox&) { shownAfter = sinceClick.elapsed(); });
+  sinceClick.start();
+  static_cast<QAbstractButton*>(window->control(kButton)->widget())->click();
+  EXPECT_GE(shownAfter, 0);
+  EXPECT_LT(shownAfter, 1000);
+  EXPECT_NE(box(0).view()->page()->renderProcessPid(), box(1).view()->page()->renderProcessPid());
+  // The spinning renderer would outlive the test.
+  ::kill(static_cast<pid_t>(box(0).view()->page()->renderProcessPid()), SIGKILL);
+}
+
+// One box on a page of site 1 with two links.
+class NavigationTest : public SitesTest {
+ protected:
+  HtmlViewer& openOn(const QString& path) {
+    openBoxes({site(1).url(path).toString()});
+    EXPECT_TRUE(waitUntil([&] { return box(0).view()->url() == site(1).url(path); }));
+    EXPECT_TRUE(waitUntil([&] { return !box(0).view()->title().isEmpty(); }, 20000));
+    return box(0);
+  }
+  RecordingOpener m_opener;
+};
+
+TEST_F(NavigationTest, AUsersClickToAnotherSiteGoesToTheDesktopOnceAndASameSiteClickStays) {
+  const QString elsewhere = site(2).url("/elsewhere").toString();
+  const QString second = site(1).url("/second").toString();
+  site(1).page("/links", twoLinks("links", elsewhere, "/second"));
+  site(1).page("/second", "<title>second</title>");
+  HtmlViewer& viewer = openOn("/links");
+
+  // The before-navigation event comes first, and its false still cancels.
+  navigations.cancel = QStringLiteral("/elsewhere");
+  clickLink(viewer, kTop, elsewhere);
+  EXPECT_TRUE(waitUntil([&] { return navigations.seen.contains(elsewhere); }, 10000));
+  EXPECT_EQ(m_opener.take(1000), QString());
+
+  navigations.cancel = QStringLiteral("\x01");
+  clickLink(viewer, kTop, elsewhere);
+  EXPECT_EQ(m_opener.take(10000), QStringLiteral("[%1]\n").arg(elsewhere));
+  EXPECT_EQ(m_opener.take(1000), QString());  // once
+  EXPECT_EQ(viewer.view()->url(), site(1).url("/links"));
+  EXPECT_FALSE(site(2).requested().contains("/elsewhere"));
+
+  clickLink(viewer, kBottom, second);
+  EXPECT_TRUE(waitForTitle(viewer, QStringLiteral("second")));
+  EXPECT_EQ(m_opener.take(500), QString());
+}
+
+TEST_F(NavigationTest, OtherSchemesFromAClickReachNothing) {
+  site(1).page("/schemes", twoLinks("schemes", "lanqi-test://page", "mailto:someone@example.com"));
+  HtmlViewer& viewer = openOn("/schemes");
+  clickLink(viewer, kTop, QStringLiteral("lanqi-test://page"));
+  EXPECT_TRUE(waitUntil([&] { return navigations.seen.contains("lanqi-test://page"); }, 10000));
+  clickLink(viewer, kBottom, QStringLiteral("mailto:someone@example.com"));
+  EXPECT_EQ(m_opener.take(1500), QString());
+  EXPECT_EQ(viewer.view()->url(), site(1).url("/schemes"));
+}
+
+TEST_F(NavigationTest, AScriptsWayToAnotherSiteIsCancelledSilentlyWhileFramesOfOtherSitesLoad) {
+  const QString away = site(2).url("/away").toString();
+  site(1).page("/script", QStringLiteral("<title>script</title><iframe src='%1'></iframe>"
+                                         "<script>setTimeout(() => location.href = '%2', 300);</script>")
+                              .arg(site(3).url("/frame").toString(), away)
+                              .toUtf8());
+  site(3).page("/frame", "<p>frame</p>");
+  HtmlViewer& viewer = openOn("/script");
+  EXPECT_TRUE(waitUntil([&] { return navigations.seen.contains(away); }, 10000));
+  EXPECT_EQ(m_opener.take(1000), QString());
+  EXPECT_EQ(viewer.view()->url(), site(1).url("/script"));
+  EXPECT_FALSE(site(2).requested().contains("/away"));
+  EXPECT_TRUE(site(3).requested().contains("/frame"));
+}
+
+TEST_F(NavigationTest, AFirstAddressThatRedirectsGivesTheBoxTheSiteItEndsOn) {
+  const QString landed = site(2).url("/landed").toString();
+  const QString back = site(1).url("/back").toString();
+  site(1).redirect("/go", QUrl(landed));
+  site(2).page("/landed", twoLinks("landed", back, "/more"));
+  site(2).page("/more", twoLinks("more", back, "/more"));
+  openBoxes({site(1).url("/go").toString()});
+  HtmlViewer& viewer = box(0);
+  ASSERT_TRUE(waitForTitle(viewer, QStringLiteral("landed")));
+  EXPECT_EQ(viewer.view()->url().toString(), landed);
+
+  clickLink(viewer, kBottom, site(2).url("/more").toString());
+  ASSERT_TRUE(waitForTitle(viewer, QStringLiteral("more")));
+  clickLink(viewer, kTop, back);
+  EXPECT_EQ(m_opener.take(10000), QStringLiteral("[%1]\n").arg(back));
+  EXPECT_FALSE(site(1).requested().contains("/back"));
+}
+
+TEST_F(NavigationTest, ADownloadGoesToTheDesktopAndNothingIsSaved) {
+  QTemporaryDir downloads;
+  QWebEngineProfile::defaultProfile()->setDownloadPath(downloads.path());
+  const QString file = site(1).url("/file.bin").toString();
+  site(1).attachment("/file.bin", QByteArray(1000, 'x'));
+  site(1).page("/download", twoLinks("download", "/file.bin", "/file.bin"));
+  site(1).page("/scripted",
+               "<title>scripted</title><script>setTimeout(() => location.href = '/file.bin', 100);</script>");
+
+  HtmlViewer& viewer = openOn("/scripted");
+  ASSERT_TRUE(waitUntil([&] { return site(1).requested().contains("/file.bin"); }, 10000));
+  EXPECT_EQ(m_opener.take(1000), QString());  // no click, nothing handed over
+
+  writeProperty(kWindow.number, kFirstBox, 11, -1, fromQString(site(1).url("/download").toString()));
+  ASSERT_TRUE(waitForTitle(viewer, QStringLiteral("download")));
+  clickLink(viewer, kTop, file);
+  EXPECT_EQ(m_opener.take(10000), QStringLiteral("[%1]\n").arg(file));
+  EXPECT_EQ(m_opener.take(1000), QString());
+  EXPECT_TRUE(QDir(downloads.path()).isEmpty());
+  EXPECT_EQ(viewer.view()->url(), site(1).url("/download"));
+}
+
+TEST_F(NavigationTest, APageTakesTheWholeScreenAndEscOrThePageGivesItBack) {
+  site(1).page("/video",
+               "<title>video</title><body style='margin:0'><button style='width:100vw;height:100vh' "
+               "onclick='document.fullscreenElement ? document.exitFullscreen() : "
+               "document.documentElement.requestFullscreen()'>full</button></body>");
+  HtmlViewer& viewer = openOn("/video");
+  const QRect place = viewer.geometry();
+  QWebEngineView* view = viewer.view();
+  const auto clickThePage = [&] {
+    QWidget* surface = view->focusProxy();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
+  };
+  const auto expectBackInTheBox = [&] {
+    EXPECT_EQ(view->parentWidget(), &viewer);
+    EXPECT_EQ(view->geometry(), viewer.rect());
+    EXPECT_EQ(viewer.geometry(), place);
+    EXPECT_TRUE(view->isVisible());
+  };
+  const QSize screen = viewer.screen()->geometry().size();
+
+  for (const char* leave : {"Esc", "the page's own button"}) {
+    SCOPED_TRACE(leave);
+    // The page may take a moment before it takes clicks.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          if (!viewer.isFullScreen()) clickThePage();
+          return viewer.isFullScreen() && view->size() == screen;
+        },
+        10000));
+    EXPECT_NE(view->window(), viewer.window());
+    EXPECT_TRUE(view->window()->isFullScreen());
+    activate(view->window());
+    if (QByteArray(leave) == "Esc")
+      QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
+    else
+      clickThePage();
+    ASSERT_TRUE(waitUntil([&] { return !viewer.isFullScreen(); }, 10000));
+    expectBackInTheBox();
+  }
+}
+
+}  // namespace
+}  // namespace guild::test
