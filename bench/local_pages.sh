@@ -67,19 +67,34 @@ tree_ticks() {
     awk '{s += $1 + $2} END {print s + 0}'
 }
 
-# One run of a program that prints one line of figures: prints that line and the peak kB.
+# The renderers among a process and its descendants, and their summed RSS in kB: the engine's
+# processes that its zygote forked.
+tree_renderers() {
+  ps -o pid=,ppid=,rss=,comm= -p "$(tree_pids "$1" | paste -sd,)" 2>/dev/null |
+    awk '{parent[$1] = $2; rss[$1] = $3; name[$1] = $4}
+         END {for (p in parent) if (name[p] ~ /^QtWebEngine/ && name[parent[p]] ~ /^QtWebEngine/) {n++; kb += rss[p]}
+              print n + 0, kb + 0}'
+}
+
+# One run of a program that prints one line of figures: prints that line, the peak kB of the
+# whole tree, and the most renderers seen at once with their kB at their own peak.
 run_once() {
   local out
   out=$(mktemp)
   "$@" >"$out" &
-  local pid=$! peak=0 rss
+  local pid=$! peak=0 rss renderers=0 renderers_kb=0 count kb
   while kill -0 "$pid" 2>/dev/null; do
     rss=$(tree_rss "$pid")
     [ "$rss" -gt "$peak" ] && peak=$rss
+    read -r count kb < <(tree_renderers "$pid")
+    if [ "${kb:-0}" -gt "$renderers_kb" ]; then
+      renderers=$count
+      renderers_kb=$kb
+    fi
     sleep 0.05
   done
   wait "$pid" || true
-  echo "$(head -1 "$out") $peak"
+  echo "$(head -1 "$out") $peak $renderers $renderers_kb"
   rm -f "$out"
 }
 

@@ -14,8 +14,8 @@ runs="${1:-5}"
 
 source bench/local_pages.sh
 start_web_bench
-read -r created welcome shown loaded client_kb < <(measure build/release/bench/main_window_open "${addresses[@]}")
-read -r bare_ms bare_shown bare_kb < <(measure build/release/bench/web_boxes_bare "${addresses[@]}")
+read -r created welcome shown loaded client_kb _ < <(measure build/release/bench/main_window_open "${addresses[@]}")
+read -r bare_ms bare_shown bare_kb _ < <(measure build/release/bench/web_boxes_bare "${addresses[@]}")
 echo "MainWindow from the enter button, ten browser boxes on local pages (median of ${runs}):"
 echo "  created event ${created} ms, welcome box on screen ${welcome} ms (answered at once),"
 echo "  window shown ${shown} ms, every page loaded ${loaded} ms"

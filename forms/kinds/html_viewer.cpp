@@ -20,9 +20,9 @@
 
 #include "app/codec.h"
 #include "app/opener.h"
+#include "forms/kinds/web_site.h"
 #include "forms/qt_values.h"
 #include "forms/setting_table.h"
-#include "forms/kinds/web_site.h"
 
 namespace guild {
 namespace {
@@ -118,19 +118,21 @@ class GuardedPage final : public QWebEnginePage {
             [](QWebEngineCertificateError error) { error.rejectCertificate(); });
     connect(this, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
       request.accept();
-      m_viewer.showFullScreen(request.toggleOn());
+      m_viewer.showPageFullScreen(request.toggleOn());
     });
     // Downloads are the profile's; the program saves nothing (a download not accepted is cancelled).
-    connect(profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* download) {
-      if (download->page() == this) m_viewer.downloadRequested(download->url());
-    });
+    connect(profile(), &QWebEngineProfile::downloadRequested, this,
+            [this](QWebEngineDownloadRequest* download) {
+              if (download->page() == this) m_viewer.downloadRequested(download->url());
+            });
   }
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
     // Our own pages come as data addresses that the program itself loads.
     if (isMainFrame && url.scheme() == QLatin1String("data") && m_viewer.showsOwnPage()) return true;
-    return m_viewer.beforeNavigation(url, isMainFrame);
+    return m_viewer.beforeNavigation(url, isMainFrame,
+                                     type == NavigationTypeTyped || type == NavigationTypeRedirect);
   }
 
   QWebEnginePage* createWindow(WebWindowType) override {
@@ -213,7 +215,7 @@ HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, cons
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
             // A page of ours, once: the user chooses when to try again.
             if (status == QWebEnginePage::NormalTerminationStatus) return;
-            showFullScreen(false);
+            showPageFullScreen(false);
             showOwnPage(QStringLiteral("此页面已停止运行"), currentAddress());
           });
   applySettings();
@@ -222,11 +224,11 @@ HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, cons
 
 void HtmlViewer::urlChanged(const QUrl& url) {
   if (m_ownPage) return;
-  // The history's current entry is the page committed last: an address that is still being asked
-  // for is not in it yet, so that a first address that redirects gives the box the site it ends on.
+  // The history's current entry is the page committed last; an address still being asked for is
+  // not in it yet.
   if (m_view->history()->currentItem().url() == url) {
     m_sinceUserInput.invalidate();  // a new page has not been clicked yet
-    if (m_site.isEmpty() && isSitePage(url)) m_site = siteOf(url);
+    settleSite(url);
   }
   raiseAbout(url.toString(), kNavigationComplete);
   commandStateChanged();
@@ -241,8 +243,20 @@ HandlerResult HtmlViewer::raiseAbout(const QString& address, EventNumber event, 
   return result;
 }
 
-bool HtmlViewer::beforeNavigation(const QUrl& target, bool isMainFrame) {
+void HtmlViewer::settleSite(const QUrl& page) {
+  if (m_site.isEmpty() && isSitePage(page)) m_site = siteOf(page);
+}
+
+bool HtmlViewer::beforeNavigation(const QUrl& target, bool isMainFrame, bool loadOrRedirect) {
   if (isFalse(raiseAbout(target.toString(), kBeforeNavigation))) return false;
+  if (isMainFrame && m_site.isEmpty()) {
+    // Until the first page has come, the address's own load and its redirects lead to the site;
+    // any other navigation means that the page has come, from the last of them.
+    if (loadOrRedirect)
+      m_arrivingPage = target;
+    else
+      settleSite(m_arrivingPage);
+  }
   if (isMainFrame && !m_site.isEmpty() && siteOf(target) != m_site) {
     // The box stays on its page; the desktop's browser, kept up to date as our engine is not,
     // shows another site, but only where the user asked for it.
@@ -291,8 +305,8 @@ bool HtmlViewer::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-void HtmlViewer::showFullScreen(bool on) {
-  if (on == isFullScreen()) return;
+void HtmlViewer::showPageFullScreen(bool on) {
+  if (on == pageIsFullScreen()) return;
   if (on) {
     // A window of the box's own, so that it goes with the box and a message box blocks it too.
     m_fullScreen = new QWidget(this, Qt::Window);
@@ -318,6 +332,7 @@ void HtmlViewer::showFullScreen(bool on) {
 
 void HtmlViewer::loadFinished(bool) {
   if (m_ownPage) return;
+  settleSite(m_view->url());
   QPointer<HtmlViewer> alive(this);
   m_context.raise(kDownloadComplete);
   if (!alive) return;
@@ -365,6 +380,7 @@ void HtmlViewer::writeSetting(std::int32_t number, const PropertyValue& value) {
   if (number == kAddress) {
     m_settings.address = asText(value);
     m_site.clear();
+    m_arrivingPage.clear();
     if (!m_settings.address.isEmpty()) m_view->load(QUrl::fromUserInput(toQString(m_settings.address)));
     return;
   }
@@ -374,7 +390,7 @@ void HtmlViewer::writeSetting(std::int32_t number, const PropertyValue& value) {
 void HtmlViewer::applySettings() { m_view->setZoomFactor(kZoomFactors[std::clamp(m_settings.zoom, 0, 4)]); }
 
 void HtmlViewer::resizeEvent(QResizeEvent*) {
-  if (!isFullScreen()) m_view->setGeometry(rect());
+  if (!pageIsFullScreen()) m_view->setGeometry(rect());
 }
 
 }  // namespace guild

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <optional>
 
@@ -39,13 +40,14 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   bool showsOwnPage() const { return m_ownPage; }
 
   // Called by the page: each raises its event with the address it concerns readable meanwhile.
-  bool beforeNavigation(const QUrl& target, bool isMainFrame);
+  // loadOrRedirect: the box's own load of its address, or a redirect.
+  bool beforeNavigation(const QUrl& target, bool isMainFrame, bool loadOrRedirect);
   bool newWindowAllowed();
   // A download the page started: its address goes to the desktop's browser when the user asked.
   void downloadRequested(const QUrl& address);
   // The page's view on the whole screen in a window of its own, or back in the box.
-  void showFullScreen(bool on);
-  bool isFullScreen() const { return m_fullScreen != nullptr; }
+  void showPageFullScreen(bool on);
+  bool pageIsFullScreen() const { return m_fullScreen != nullptr; }
   bool isSilent() const { return m_settings.silent; }
   bool isOffline() const { return m_settings.offline; }
 
@@ -62,6 +64,8 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   // Shows one of our own pages in place of the address, with a link that tries it again.
   void showOwnPage(const QString& message, const QString& address);
   void urlChanged(const QUrl& url);
+  // The box keeps to the site of the first page that comes after its address has been set.
+  void settleSite(const QUrl& page);
   // Whether the user clicked or typed in the page within the last moments; taken once.
   bool takeUserActivation();
 
@@ -75,6 +79,7 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   bool m_canGoBack = false;
   bool m_canGoForward = false;
   QString m_site;  // empty until the first page after the address has been set
+  QUrl m_arrivingPage;  // where the address's own load has led so far
   QElapsedTimer m_sinceUserInput;
   QWidget* m_fullScreen = nullptr;  // a window of ours while a page has the whole screen
 };

@@ -1,6 +1,7 @@
 #include "local_server.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "app/codec.h"
 #include "windows/forms.h"
@@ -29,10 +30,12 @@ void LocalServer::answer() {
       // "/never" keeps the connection open without a word.
       if (path == QLatin1String("/never")) return;
       const Reply reply = m_pages.value(path, {"404 Not Found", {}, "<title>404</title>not here"});
-      socket->write("HTTP/1.1 " + reply.status + "\r\n" + reply.headers +
-                    "Content-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                    QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
-      socket->disconnectFromHost();
+      QTimer::singleShot(reply.delayMs, socket, [socket, reply] {
+        socket->write("HTTP/1.1 " + reply.status + "\r\n" + reply.headers +
+                      "Content-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                      QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+        socket->disconnectFromHost();
+      });
     });
   }
 }

@@ -16,8 +16,10 @@ class LocalServer : public QTcpServer {
  public:
   // On 127.0.0.1, or on another loopback address: another site to the browser.
   explicit LocalServer(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
-  // Serves body (HTML, UTF-8) at path.
-  void page(const QString& path, const QByteArray& body) { m_pages[path] = {"200 OK", {}, body}; }
+  // Serves body (HTML, UTF-8) at path, delayMs after it is asked for.
+  void page(const QString& path, const QByteArray& body, int delayMs = 0) {
+    m_pages[path] = {"200 OK", {}, body, delayMs};
+  }
   // Sends whoever asks for path on to target.
   void redirect(const QString& path, const QUrl& target) {
     m_pages[path] = {"302 Found", "Location: " + target.toEncoded() + "\r\n", {}};
@@ -35,6 +37,7 @@ class LocalServer : public QTcpServer {
     QByteArray status;
     QByteArray headers;
     QByteArray body;
+    int delayMs = 0;
   };
   void answer();
   QMap<QString, Reply> m_pages;

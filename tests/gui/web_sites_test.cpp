@@ -125,7 +125,8 @@ class SitesTest : public OneWindowTest {
       controls.push_back(
           {.number = kFirstBox + at,
            .place = {(at % 5) * width, (at / 5) * (200 / rows), width, 200 / rows},
-           .events = addresses.size() == 1 ? std::vector<EventBinding>{{0, &recordNavigation}} : std::vector<EventBinding>{},
+           .events =
+               at == 0 ? std::vector<EventBinding>{{0, &recordNavigation}} : std::vector<EventBinding>{},
            .settings = HtmlViewerSettings{.silent = true, .address = fromQString(addresses[at])}});
     }
     controls.push_back(button(kButton, "问", {{0, &askSomething}}));
@@ -159,7 +160,6 @@ class SitesTest : public OneWindowTest {
 
   std::vector<std::unique_ptr<LocalServer>> m_sites;
 };
-
 
 // Ten boxes on five sites, two each, their titles counting up: box i shows site i % 5 + 1.
 class TenBoxesTest : public SitesTest {
@@ -211,7 +211,8 @@ TEST_F(TenBoxesTest, AKilledRendererShowsOurPageOnlyInItsSitesBoxes) {
   // The program's own windows answer at once.
   QElapsedTimer sinceClick;
   qint64 shownAfter = -1;
-  auto answered = answerNextBox(QString::fromUtf8("确定"), 0, [&](const SeenBox&) { shownAfter = sinceClick.elapsed(); });
+  auto answered =
+      answerNextBox(QString::fromUtf8("确定"), 0, [&](const SeenBox&) { shownAfter = sinceClick.elapsed(); });
   sinceClick.start();
   static_cast<QAbstractButton*>(window->control(kButton)->widget())->click();
   EXPECT_GE(shownAfter, 0);
@@ -231,7 +232,8 @@ TEST_F(SitesTest, ASpinningPageLeavesOtherSitesLoadingAndTheProgramResponsive) {
 
   QElapsedTimer sinceClick;
   qint64 shownAfter = -1;
-  auto answered = answerNextBox(QString::fromUtf8("确定"), 0, [&](const SeenBox&) { shownAfter = sinceClick.elapsed(); });
+  auto answered =
+      answerNextBox(QString::fromUtf8("确定"), 0, [&](const SeenBox&) { shownAfter = sinceClick.elapsed(); });
   sinceClick.start();
   static_cast<QAbstractButton*>(window->control(kButton)->widget())->click();
   EXPECT_GE(shownAfter, 0);
@@ -290,10 +292,13 @@ TEST_F(NavigationTest, OtherSchemesFromAClickReachNothing) {
 
 TEST_F(NavigationTest, AScriptsWayToAnotherSiteIsCancelledSilentlyWhileFramesOfOtherSitesLoad) {
   const QString away = site(2).url("/away").toString();
-  site(1).page("/script", QStringLiteral("<title>script</title><iframe src='%1'></iframe>"
-                                         "<script>setTimeout(() => location.href = '%2', 300);</script>")
-                              .arg(site(3).url("/frame").toString(), away)
-                              .toUtf8());
+  // Slow to come, so that the box shows the address while it is still being asked for.
+  site(1).page("/script",
+               QStringLiteral("<title>script</title><iframe src='%1'></iframe>"
+                              "<script>setTimeout(() => location.href = '%2', 300);</script>")
+                   .arg(site(3).url("/frame").toString(), away)
+                   .toUtf8(),
+               500);
   site(3).page("/frame", "<p>frame</p>");
   HtmlViewer& viewer = openOn("/script");
   EXPECT_TRUE(waitUntil([&] { return navigations.seen.contains(away); }, 10000));
@@ -344,15 +349,23 @@ TEST_F(NavigationTest, ADownloadGoesToTheDesktopAndNothingIsSaved) {
 }
 
 TEST_F(NavigationTest, APageTakesTheWholeScreenAndEscOrThePageGivesItBack) {
-  site(1).page("/video",
-               "<title>video</title><body style='margin:0'><button style='width:100vw;height:100vh' "
-               "onclick='document.fullscreenElement ? document.exitFullscreen() : "
-               "document.documentElement.requestFullscreen()'>full</button></body>");
+  site(1).page(
+      "/video",
+      "<title>video</title><body style='margin:0' onmousemove='document.title = \"ready\"'>"
+      "<button style='width:100vw;height:100vh' onclick='document.fullscreenElement ? "
+      "document.exitFullscreen() : document.documentElement.requestFullscreen()'>full</button></body>");
   HtmlViewer& viewer = openOn("/video");
   const QRect place = viewer.geometry();
   QWebEngineView* view = viewer.view();
+  // Once the page takes the mouse, one click on its button.
   const auto clickThePage = [&] {
     QWidget* surface = view->focusProxy();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          QTest::mouseMove(surface, QPoint(40, 40));
+          return view->title() == QLatin1String("ready");
+        },
+        10000));
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
   };
   const auto expectBackInTheBox = [&] {
@@ -365,13 +378,8 @@ TEST_F(NavigationTest, APageTakesTheWholeScreenAndEscOrThePageGivesItBack) {
 
   for (const char* leave : {"Esc", "the page's own button"}) {
     SCOPED_TRACE(leave);
-    // The page may take a moment before it takes clicks.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-          if (!viewer.isFullScreen()) clickThePage();
-          return viewer.isFullScreen() && view->size() == screen;
-        },
-        10000));
+    clickThePage();
+    ASSERT_TRUE(waitUntil([&] { return viewer.pageIsFullScreen() && view->size() == screen; }, 10000));
     EXPECT_NE(view->window(), viewer.window());
     EXPECT_TRUE(view->window()->isFullScreen());
     activate(view->window());
@@ -379,7 +387,7 @@ TEST_F(NavigationTest, APageTakesTheWholeScreenAndEscOrThePageGivesItBack) {
       QTest::keyClick(view->focusProxy(), Qt::Key_Escape);
     else
       clickThePage();
-    ASSERT_TRUE(waitUntil([&] { return !viewer.isFullScreen(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !viewer.pageIsFullScreen(); }, 10000));
     expectBackInTheBox();
   }
 }
