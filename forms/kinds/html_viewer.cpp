@@ -128,11 +128,10 @@ class GuardedPage final : public QWebEnginePage {
   }
 
  protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
+  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
     // Our own pages come as data addresses that the program itself loads.
     if (isMainFrame && url.scheme() == QLatin1String("data") && m_viewer.showsOwnPage()) return true;
-    return m_viewer.beforeNavigation(url, isMainFrame,
-                                     type == NavigationTypeTyped || type == NavigationTypeRedirect);
+    return m_viewer.beforeNavigation(url, isMainFrame);
   }
 
   QWebEnginePage* createWindow(WebWindowType) override {
@@ -224,11 +223,11 @@ HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, cons
 
 void HtmlViewer::urlChanged(const QUrl& url) {
   if (m_ownPage) return;
-  // The history's current entry is the page committed last; an address still being asked for is
-  // not in it yet.
+  // The history's current entry is the page committed last: an address that is still being asked
+  // for is not in it yet, so that a first address that redirects gives the box the site it ends on.
   if (m_view->history()->currentItem().url() == url) {
     m_sinceUserInput.invalidate();  // a new page has not been clicked yet
-    settleSite(url);
+    if (m_site.isEmpty() && isSitePage(url)) m_site = siteOf(url);
   }
   raiseAbout(url.toString(), kNavigationComplete);
   commandStateChanged();
@@ -243,20 +242,8 @@ HandlerResult HtmlViewer::raiseAbout(const QString& address, EventNumber event, 
   return result;
 }
 
-void HtmlViewer::settleSite(const QUrl& page) {
-  if (m_site.isEmpty() && isSitePage(page)) m_site = siteOf(page);
-}
-
-bool HtmlViewer::beforeNavigation(const QUrl& target, bool isMainFrame, bool loadOrRedirect) {
+bool HtmlViewer::beforeNavigation(const QUrl& target, bool isMainFrame) {
   if (isFalse(raiseAbout(target.toString(), kBeforeNavigation))) return false;
-  if (isMainFrame && m_site.isEmpty()) {
-    // Until the first page has come, the address's own load and its redirects lead to the site;
-    // any other navigation means that the page has come, from the last of them.
-    if (loadOrRedirect)
-      m_arrivingPage = target;
-    else
-      settleSite(m_arrivingPage);
-  }
   if (isMainFrame && !m_site.isEmpty() && siteOf(target) != m_site) {
     // The box stays on its page; the desktop's browser, kept up to date as our engine is not,
     // shows another site, but only where the user asked for it.
@@ -332,7 +319,6 @@ void HtmlViewer::showPageFullScreen(bool on) {
 
 void HtmlViewer::loadFinished(bool) {
   if (m_ownPage) return;
-  settleSite(m_view->url());
   QPointer<HtmlViewer> alive(this);
   m_context.raise(kDownloadComplete);
   if (!alive) return;
@@ -380,7 +366,6 @@ void HtmlViewer::writeSetting(std::int32_t number, const PropertyValue& value) {
   if (number == kAddress) {
     m_settings.address = asText(value);
     m_site.clear();
-    m_arrivingPage.clear();
     if (!m_settings.address.isEmpty()) m_view->load(QUrl::fromUserInput(toQString(m_settings.address)));
     return;
   }

@@ -8,7 +8,6 @@
 
 #include <QElapsedTimer>
 #include <QString>
-#include <QUrl>
 #include <QWidget>
 #include <optional>
 
@@ -40,8 +39,7 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   bool showsOwnPage() const { return m_ownPage; }
 
   // Called by the page: each raises its event with the address it concerns readable meanwhile.
-  // loadOrRedirect: the box's own load of its address, or a redirect.
-  bool beforeNavigation(const QUrl& target, bool isMainFrame, bool loadOrRedirect);
+  bool beforeNavigation(const QUrl& target, bool isMainFrame);
   bool newWindowAllowed();
   // A download the page started: its address goes to the desktop's browser when the user asked.
   void downloadRequested(const QUrl& address);
@@ -64,8 +62,6 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   // Shows one of our own pages in place of the address, with a link that tries it again.
   void showOwnPage(const QString& message, const QString& address);
   void urlChanged(const QUrl& url);
-  // The box keeps to the site of the first page that comes after its address has been set.
-  void settleSite(const QUrl& page);
   // Whether the user clicked or typed in the page within the last moments; taken once.
   bool takeUserActivation();
 
@@ -79,7 +75,6 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   bool m_canGoBack = false;
   bool m_canGoForward = false;
   QString m_site;  // empty until the first page after the address has been set
-  QUrl m_arrivingPage;  // where the address's own load has led so far
   QElapsedTimer m_sinceUserInput;
   QWidget* m_fullScreen = nullptr;  // a window of ours while a page has the whole screen
 };

@@ -292,7 +292,6 @@ TEST_F(NavigationTest, OtherSchemesFromAClickReachNothing) {
 
 TEST_F(NavigationTest, AScriptsWayToAnotherSiteIsCancelledSilentlyWhileFramesOfOtherSitesLoad) {
   const QString away = site(2).url("/away").toString();
-  // Slow to come, so that the box shows the address while it is still being asked for.
   site(1).page("/script",
                QStringLiteral("<title>script</title><iframe src='%1'></iframe>"
                               "<script>setTimeout(() => location.href = '%2', 300);</script>")
@@ -300,7 +299,11 @@ TEST_F(NavigationTest, AScriptsWayToAnotherSiteIsCancelledSilentlyWhileFramesOfO
                    .toUtf8(),
                500);
   site(3).page("/frame", "<p>frame</p>");
-  HtmlViewer& viewer = openOn("/script");
+  site(1).page("/first", "<title>first</title>");
+  // The box shows the address written while it is still being asked for.
+  HtmlViewer& viewer = openOn("/first");
+  writeProperty(kWindow.number, kFirstBox, 11, -1, fromQString(site(1).url("/script").toString()));
+  ASSERT_TRUE(waitForTitle(viewer, QStringLiteral("script")));
   EXPECT_TRUE(waitUntil([&] { return navigations.seen.contains(away); }, 10000));
   EXPECT_EQ(m_opener.take(1000), QString());
   EXPECT_EQ(viewer.view()->url(), site(1).url("/script"));
