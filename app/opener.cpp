@@ -58,16 +58,18 @@ QStringList splitDesktopExec(const QString& exec) {
   return arguments;
 }
 
+namespace {
+
 #ifdef _WIN32
 
-bool openWithDesktop(const QString& target) {
+bool startDesktopOpener(const QString& target) {
   const std::wstring file = target.toStdWString();
   const auto result =
       reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, file.c_str(), nullptr, L"", SW_SHOWNORMAL));
   return result > 32;
 }
 
-bool openWithRegisteredBrowser(const QString& target) {
+bool startRegisteredBrowser(const QString& target) {
   // The ".htm" file type names its class, whose open command holds "%1" where the file goes.
   const QSettings classes(QStringLiteral("HKEY_CLASSES_ROOT"), QSettings::NativeFormat);
   const QString type = classes.value(QStringLiteral(".htm/Default")).toString();
@@ -84,11 +86,11 @@ bool openWithRegisteredBrowser(const QString& target) {
 
 #else
 
-bool openWithDesktop(const QString& target) {
+bool startDesktopOpener(const QString& target) {
   return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
 }
 
-bool openWithRegisteredBrowser(const QString& target) {
+bool startRegisteredBrowser(const QString& target) {
   QProcess query;
   query.start(QStringLiteral("xdg-mime"),
               {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
@@ -119,5 +121,16 @@ bool openWithRegisteredBrowser(const QString& target) {
 }
 
 #endif
+
+// A target that the program it goes to could take for one of its options ("--help").
+bool looksLikeOption(const QString& target) { return target.startsWith(QLatin1Char('-')); }
+
+}  // namespace
+
+bool openWithDesktop(const QString& target) { return !looksLikeOption(target) && startDesktopOpener(target); }
+
+bool openWithRegisteredBrowser(const QString& target) {
+  return !looksLikeOption(target) && startRegisteredBrowser(target);
+}
 
 }  // namespace guild

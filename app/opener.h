@@ -8,10 +8,11 @@
 namespace guild {
 
 // Hands a target to the desktop's opener as one argument; true when the opener could be started.
+// A target that begins with "-", which the opener would take for an option, is refused.
 bool openWithDesktop(const QString& target);
 
 // Starts the program registered for HTML files with the target appended as one argument; true
-// when it could be started.
+// when it could be started. A target that begins with "-" is refused.
 bool openWithRegisteredBrowser(const QString& target);
 
 // An Exec line of a desktop entry split into its arguments by the desktop-entry rules, with its

@@ -69,6 +69,16 @@ const Bytes& studioGif() {
   return bytes;
 }
 
+// A PNG of under 1 MB whose image data would inflate to 900 MiB: refused, and how soon.
+void pngInflateBomb(benchmark::State& state) {
+  QFile file(QStringLiteral(GUILD_FUZZ_CORPUS "/png_inflate_bomb.png"));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the PNG of the fuzz corpus");
+  const QByteArray data = file.readAll();
+  const Bytes bytes(data.begin(), data.end());
+  for (auto _ : state) benchmark::DoNotOptimize(guild::decodePng(bytes));
+}
+BENCHMARK(pngInflateBomb)->Unit(benchmark::kMillisecond);
+
 void jpegOurs(benchmark::State& state) {
   const Bytes& bytes = posterJpeg();
   for (auto _ : state) benchmark::DoNotOptimize(guild::decodeJpeg(bytes));

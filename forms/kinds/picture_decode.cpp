@@ -5,10 +5,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 // jpeglib.h needs FILE declared before it.
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 namespace guild {
 namespace {
@@ -19,6 +21,48 @@ constexpr std::size_t kShortestPicture = 6;  // five bytes or fewer is no pictur
 // pixels a second), so that no picture takes much more than half a second.
 constexpr int kMaxJpegScans = 256;
 constexpr long long kMaxJpegScanPixels = 1'000'000'000;
+
+std::uint32_t be32(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<std::uint32_t>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
+}
+
+// Whether a PNG's image data stream, inflated, ends near the size that its rows need. libpng
+// inflates the whole stream, also what follows the last row, so that 1 MB of zeros behind a 1 x 1
+// picture would take seconds; here inflating stops soon after the rows' size. A stream that ends
+// early or breaks is left to libpng, which refuses it.
+bool pngDataEndsInTime(std::span<const std::uint8_t> b) {
+  constexpr std::size_t kSignature = 8;
+  if (b.size() < kSignature + 8 + 13 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) return false;
+  const std::uint64_t width = be32(b, 16);
+  const std::uint64_t height = be32(b, 20);
+  const int depth = b[24];
+  const int channels = b[25] == 2 ? 3 : b[25] == 4 ? 2 : b[25] == 6 ? 4 : 1;
+  // Each row has a filter byte; interlaced passes add at most two bytes per row and pass.
+  const std::uint64_t limit = height * ((width * channels * depth + 7) / 8 + 1) + 16 * height + 65536;
+
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return false;
+  std::vector<Bytef> scratch(65536);
+  std::uint64_t inflated = 0;
+  int status = Z_OK;
+  for (std::size_t at = kSignature; at + 12 <= b.size() && status == Z_OK && inflated <= limit;) {
+    const std::uint32_t length = be32(b, at);
+    if (length > b.size() - at - 12) break;
+    if (std::memcmp(b.data() + at + 4, "IDAT", 4) == 0) {
+      stream.next_in = const_cast<Bytef*>(b.data() + at + 8);
+      stream.avail_in = length;
+      while (stream.avail_in > 0 && status == Z_OK && inflated <= limit) {
+        stream.next_out = scratch.data();
+        stream.avail_out = static_cast<uInt>(scratch.size());
+        status = inflate(&stream, Z_NO_FLUSH);
+        inflated += scratch.size() - stream.avail_out;
+      }
+    }
+    at += 12 + length;
+  }
+  inflateEnd(&stream);
+  return inflated <= limit;
+}
 
 std::uint16_t le16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -149,7 +193,7 @@ std::optional<Pixels> decodePng(std::span<const std::uint8_t> bytes) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
-  if (!pictureSizeAllowed(image.width, image.height)) {
+  if (!pictureSizeAllowed(image.width, image.height) || !pngDataEndsInTime(bytes)) {
     png_image_free(&image);
     return std::nullopt;
   }

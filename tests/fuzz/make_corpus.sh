@@ -11,3 +11,18 @@ convert -size 10x6 -delay 50 xc:red \( -size 10x6 xc:none -fill lime -draw 'rect
   -set dispose Background \) -loop 0 gif_two_frames.gif
 convert -size 9x9 gradient:yellow-navy -colors 8 -interlace GIF gif_interlaced.gif
 convert -size 4x4 xc:blue bmp_small.bmp
+# A 1 x 1 PNG whose image data inflates to 900 MiB of zeros behind its one row (under 1 MB).
+python3 - <<'PY'
+import struct, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+deflate = zlib.compressobj(9)
+data = deflate.compress(bytes([0, 255, 0, 0, 255]))
+zeros = bytes(1 << 20)
+for _ in range(900):
+    data += deflate.compress(zeros)
+data += deflate.flush()
+with open("png_inflate_bomb.png", "wb") as f:
+    f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", data) + chunk(b"IEND", b""))
+PY

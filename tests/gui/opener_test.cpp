@@ -1,5 +1,7 @@
 // openAddress and the hyperlink box hand their targets, exactly as held, to the desktop opener as
 // one argument; the hyperlink box falls back to the registered HTML browser.
+#include "app/opener.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,6 +49,14 @@ TEST_F(OpenerTest, TheAddressGoesOutUntouchedAsOneArgument) {
   const Text address = gbk(" http://127.0.0.1/页面?a=1&b=$(echo x);c");
   EXPECT_GT(openAddress(address), 32);
   EXPECT_EQ(recorded(), QString::fromUtf8("[ http://127.0.0.1/页面?a=1&b=$(echo x);c]\n"));
+}
+
+TEST_F(OpenerTest, ATargetThatLooksLikeAnOptionIsRefused) {
+  for (const char* target : {"--help", "--manual", "-", "-x http://127.0.0.1/"}) {
+    EXPECT_LE(openAddress(gbk(target)), 32) << target;
+    EXPECT_FALSE(openWithRegisteredBrowser(QString::fromUtf8(target))) << target;
+  }
+  EXPECT_EQ(recorded(QStringLiteral("xdg-open"), 1000), QString());
 }
 
 TEST_F(OpenerTest, AMissingOpenerIsSilentAndReportedInTheResultOnly) {

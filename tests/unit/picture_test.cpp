@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -307,6 +308,39 @@ TEST(PngDecoding, KeepsAlphaAndRefusesBrokenFiles) {
 
   bytes.resize(bytes.size() / 2);
   EXPECT_FALSE(decodePng(bytes));
+}
+
+// A 1 x 1 picture whose image data goes on inflating to megabytes of zeros after its one row:
+// libpng would inflate all of it; the decoder refuses it after little more than the row.
+TEST(PngDecoding, RefusesImageDataThatInflatesFarBeyondItsRows) {
+  const auto be32 = [](Bytes& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  };
+  const auto chunk = [&](Bytes& out, const char* kind, const Bytes& data) {
+    be32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), kind, kind + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    be32(out,
+         static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+  };
+  const auto pngWithZerosAfterItsRow = [&](std::size_t zeros) {
+    Bytes raw = {0, 255, 0, 0, 255};  // filter byte and one red pixel
+    raw.resize(raw.size() + zeros);
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes data(size);
+    compress2(data.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9);
+    data.resize(size);
+    Bytes png = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
+    chunk(png, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
+    chunk(png, "IDAT", data);
+    chunk(png, "IEND", {});
+    return png;
+  };
+  const auto plain = decodePng(pngWithZerosAfterItsRow(0));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->argb[0], 0xFFFF0000u);
+  EXPECT_FALSE(decodePng(pngWithZerosAfterItsRow(8 << 20)));
 }
 
 }  // namespace
