@@ -1,9 +1,12 @@
 #include "forms/kinds/edit_box.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <climits>
+#include <optional>
 
 #include "app/codec.h"
 #include "forms/keys.h"
@@ -48,6 +51,65 @@ Text fromEditorText(QString text) {
 
 }  // namespace
 
+// A one-line editor that keeps its selection while the focus is elsewhere. Qt's own drops it when
+// the focus leaves and when its window is activated; this one gives it back on focus, and at once
+// when the selection is to be shown always.
+class LineEditor final : public QLineEdit {
+ public:
+  explicit LineEditor(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+      if (hasFocus()) keep();
+    });
+    connect(this, &QLineEdit::textChanged, this, [this] { m_kept.reset(); });
+  }
+  void keep() {
+    if (!hasSelectedText()) {
+      m_kept.reset();
+      return;
+    }
+    m_kept = {selectionStart(), selectionLength(), cursorPosition() == selectionStart()};
+  }
+  void showSelectionAlways(bool always) { m_always = always; }
+
+ protected:
+  bool event(QEvent* event) override {
+    const bool handled = QLineEdit::event(event);
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        giveBack();
+        break;
+      case QEvent::FocusOut:
+        if (m_always) giveBack();
+        break;
+      case QEvent::WindowActivate:
+        // Qt drops the selection just after the activation.
+        if (m_always) QTimer::singleShot(0, this, [this] { giveBack(); });
+        break;
+      default:
+        break;
+    }
+    return handled;
+  }
+
+ private:
+  struct Kept {
+    int start;
+    int length;
+    bool caretAtStart;
+  };
+  void giveBack() {
+    if (!m_kept || hasSelectedText()) return;
+    const Kept kept = *m_kept;
+    if (kept.caretAtStart)
+      setSelection(kept.start + kept.length, -kept.length);
+    else
+      setSelection(kept.start, kept.length);
+  }
+
+  std::optional<Kept> m_kept;
+  bool m_always = false;
+};
+
 Control* EditBox::create(const ElementDefinition& definition, QWidget* parent,
                          const ControlContext& context) {
   return new EditBox(definition, parent, context);
@@ -67,7 +129,7 @@ EditBox::EditBox(const ElementDefinition& definition, QWidget* parent, const Con
     });
     editor = m_lines;
   } else {
-    m_line = new QLineEdit(this);
+    m_line = new LineEditor(this);
     m_line->setMaxLength(m_settings.maximumLength > 0 ? m_settings.maximumLength : kUnlimitedLength);
     m_line->setText(toQString(m_settings.content));
     connect(m_line, &QLineEdit::textChanged, this, [this] {
@@ -81,6 +143,7 @@ EditBox::EditBox(const ElementDefinition& definition, QWidget* parent, const Con
   setFocusPolicy(editor->focusPolicy());
   setFocusProxy(editor);
   editor->setFont(toQFont(m_settings.font));
+  editor->installEventFilter(this);
   applyLooks();
 
   // The caret starts at the beginning with the text shown from its start, unless a selection is set.
@@ -88,6 +151,7 @@ EditBox::EditBox(const ElementDefinition& definition, QWidget* parent, const Con
     m_line->setCursorPosition(0);
     if (m_settings.selectionLength > 0)
       m_line->setSelection(m_settings.selectionStart, m_settings.selectionLength);
+    m_line->keep();
   } else {
     QTextCursor cursor = m_lines->textCursor();
     cursor.setPosition(std::min<int>(m_settings.selectionStart, m_lines->document()->characterCount() - 1));
@@ -136,15 +200,36 @@ void EditBox::setContent(const Text& content) {
   m_settingText = false;
 }
 
-void EditBox::applyLooks() {
+bool EditBox::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) applyColours();
+  return false;
+}
+
+void EditBox::applyColours() {
   QWidget* box = editor();
   QPalette colours = box->palette();
-  colours.setColor(QPalette::Text, toQColor(m_settings.textColour));
-  colours.setColor(QPalette::Base, toQColor(m_settings.background));
+  const QColor text = toQColor(m_settings.textColour);
+  const QColor background = toQColor(m_settings.background);
+  colours.setColor(QPalette::Text, text);
+  colours.setColor(QPalette::Base, background);
+  // A hidden selection is kept but drawn in the box's own colours while the focus is elsewhere.
+  const bool hideSelection = m_settings.hideSelection && !box->hasFocus();
+  const QPalette system = QApplication::palette(box);
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    colours.setColor(group, QPalette::Highlight,
+                     hideSelection ? background : system.color(group, QPalette::Highlight));
+    colours.setColor(group, QPalette::HighlightedText,
+                     hideSelection ? text : system.color(group, QPalette::HighlightedText));
+  }
   box->setPalette(colours);
+}
+
+void EditBox::applyLooks() {
+  applyColours();
   const Qt::Alignment alignment = horizontalAlignment(m_settings.alignment);
   const bool readOnly = m_settings.inputMode == kReadOnly;
   if (m_line) {
+    m_line->showSelectionAlways(!m_settings.hideSelection);
     m_line->setFrame(m_settings.border != 0);
     m_line->setAlignment(alignment | Qt::AlignVCenter);
     m_line->setReadOnly(readOnly);

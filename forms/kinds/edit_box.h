@@ -11,6 +11,8 @@ class QPlainTextEdit;
 
 namespace guild {
 
+class LineEditor;
+
 class EditBox final : public QWidget, public Control {
   Q_OBJECT
 
@@ -25,15 +27,19 @@ class EditBox final : public QWidget, public Control {
   // The editor that the user types into.
   QWidget* editor() const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   EditBox(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
   Text content() const;
   void setContent(const Text& content);
   void applyLooks();
+  void applyColours();
 
   EditBoxSettings m_settings;
   ControlContext m_context;
-  QLineEdit* m_line = nullptr;
+  LineEditor* m_line = nullptr;
   QPlainTextEdit* m_lines = nullptr;
   // Set while the box itself sets its text, so that the editor's own notice is not an event.
   bool m_settingText = false;

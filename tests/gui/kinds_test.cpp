@@ -2,6 +2,7 @@
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSlider>
 #include <QTest>
 
@@ -107,6 +108,52 @@ TEST_F(KindsTest, AnEmptyTextReadsBackAbsent) {
   write(kLine, 8, Text(""));
   EXPECT_TRUE(std::get<Text>(readProperty(kWindow.number, kLine, 8)).isAbsent());
 }
+
+// Hidden selection: not drawn while the focus is elsewhere, and back on focus. Without it the
+// selection stays drawn.
+class HiddenSelection : public OneWindowTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(HiddenSelection, IsDrawnOnlyWithTheFocusUnlessShownAlwaysAndComesBackOnFocus) {
+  const auto [multiLine, hide] = GetParam();
+  ElementDefinition box = editBox(kLine, multiLine);
+  auto& settings = std::get<EditBoxSettings>(box.settings);
+  settings.content = gbk("selected text");
+  settings.selectionLength = 8;
+  settings.hideSelection = hide;
+  activate(load(testWindow(kWindow, {box, button(kButton, "other")})));
+  QWidget* editor = widgetOf(kWindow.number, kLine);
+  const QColor highlight = QApplication::palette(editor).color(QPalette::Active, QPalette::Highlight);
+  const auto highlighted = [&] {
+    const QImage picture = editor->grab().toImage();
+    int pixels = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) pixels += picture.pixelColor(x, y) == highlight;
+    return pixels;
+  };
+  const auto selected = [&] {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) return line->selectedText();
+    return qobject_cast<QPlainTextEdit*>(editor)->textCursor().selectedText();
+  };
+  const auto focusOn = [&](QWidget* widget) {
+    widget->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), widget);
+  };
+
+  for (int round = 0; round < 2; ++round) {
+    focusOn(editor);
+    EXPECT_EQ(selected(), QStringLiteral("selected"));
+    EXPECT_GT(highlighted(), 0);
+    focusOn(widgetOf(kWindow.number, kButton));
+    if (hide)
+      EXPECT_EQ(highlighted(), 0);
+    else
+      EXPECT_GT(highlighted(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAndMultiLine, HiddenSelection,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 TEST_F(KindsTest, TimerPeriodWrites) {
   EXPECT_FALSE(timer().isRunning());
