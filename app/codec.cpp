@@ -28,18 +28,45 @@ bool isGbkOnly(std::string_view bytes) {
 
 }  // namespace
 
+QString decodeGb18030(std::string_view bytes, CodecPath path) {
+  if (bytes.empty()) return {};
+  // A sequence cut off at the end would wait for more bytes and vanish: a NUL behind it makes it
+  // as bad as the same bytes in the middle, and is taken off again.
+  std::string ended(bytes);
+  ended.push_back('\0');
+  QString string;
+  if (path == CodecPath::Platform) {
+    string = platformDecodeGb18030(ended);
+  } else {
+    QStringDecoder decoder(kCodecName);
+    string = decoder.decode(QByteArrayView(ended.data(), static_cast<qsizetype>(ended.size())));
+  }
+  string.chop(1);
+  return string;
+}
+
+Text encodeGb18030(const QString& string, CodecPath path) {
+  // A lone surrogate (half a character, from a paste or an input method) is no character: it
+  // becomes the replacement character, as a bad byte does when reading.
+  QString whole = string;
+  for (qsizetype i = 0; i < whole.size(); ++i) {
+    if (whole[i].isHighSurrogate() && i + 1 < whole.size() && whole[i + 1].isLowSurrogate())
+      ++i;
+    else if (whole[i].isSurrogate())
+      whole[i] = QChar::ReplacementCharacter;
+  }
+  if (path == CodecPath::Platform) return platformEncodeGb18030(whole);
+  QStringEncoder encoder(kCodecName);
+  const QByteArray bytes = encoder.encode(whole);
+  return Text(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 QString toQString(const Text& text) {
-  if (text.isEmpty()) return {};
-  if (!qtHasCodec()) return platformDecodeGb18030(text.bytes());
-  QStringDecoder decoder(kCodecName);
-  return decoder.decode(QByteArrayView(text.bytes().data(), text.length()));
+  return decodeGb18030(text.bytes(), qtHasCodec() ? CodecPath::Qt : CodecPath::Platform);
 }
 
 Text fromQString(const QString& string) {
-  if (!qtHasCodec()) return platformEncodeGb18030(string);
-  QStringEncoder encoder(kCodecName);
-  const QByteArray bytes = encoder.encode(string);
-  return Text(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return encodeGb18030(string, qtHasCodec() ? CodecPath::Qt : CodecPath::Platform);
 }
 
 QString toDisplayString(const Text& text) {

@@ -22,7 +22,13 @@ std::optional<Text> gbkFromUtf8(std::string_view utf8);
 // For the program's own constant texts, which the unit tests prove convertible.
 Text gbk(std::string_view utf8);
 
-// The platform's own converter, used when Qt was built without the GB18030 codec.
+// Qt's converter, or the platform's own when Qt was built without the GB18030 codec. Both read a
+// byte that starts no character, also at the end, as U+FFFD, and write a lone surrogate as U+FFFD.
+enum class CodecPath { Qt, Platform };
+QString decodeGb18030(std::string_view bytes, CodecPath path);
+Text encodeGb18030(const QString& string, CodecPath path);
+
+// The platform's converter itself: code page 54936 on Windows, iconv elsewhere.
 QString platformDecodeGb18030(std::string_view bytes);
 Text platformEncodeGb18030(const QString& string);
 
