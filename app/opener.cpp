@@ -2,7 +2,10 @@
 // the default HTML handler elsewhere.
 #include "app/opener.h"
 
+#include <QPointer>
 #include <QProcess>
+#include <QTimer>
+#include <memory>
 
 #ifdef _WIN32
 #include <shellapi.h>
@@ -84,10 +87,49 @@ bool startRegisteredBrowser(const QString& target) {
   return QProcess::startDetached(program, arguments << target);
 }
 
+// The shell tells at once whether it opened the target.
+void watchDesktopOpener(const QString& target, QObject* context, std::function<void(bool)> done) {
+  const QPointer<QObject> alive(context);
+  const bool opened = startDesktopOpener(target);
+  if (alive) done(opened);
+}
+
 #else
 
 bool startDesktopOpener(const QString& target) {
   return QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+}
+
+// How long the opener may take to fail; one still running then has handed the target on (or has
+// become the browser itself).
+constexpr int kOpenerWatchMs = 3000;
+
+// xdg-open tells by its exit status whether it found a program for the target; the GUI does not
+// wait for it. The process has no parent, so that a browser it became outlives the program.
+void watchDesktopOpener(const QString& target, QObject* context, std::function<void(bool)> done) {
+  auto* opener = new QProcess;
+  opener->setStandardInputFile(QProcess::nullDevice());
+  opener->setStandardOutputFile(QProcess::nullDevice());
+  opener->setStandardErrorFile(QProcess::nullDevice());
+  auto answered = std::make_shared<bool>(false);
+  const QPointer<QObject> alive(context);
+  const auto answer = [answered, alive, done](bool opened) {
+    if (*answered) return;
+    *answered = true;
+    if (alive) done(opened);
+  };
+  QObject::connect(opener, &QProcess::finished, opener,
+                   [opener, answer](int code, QProcess::ExitStatus status) {
+                     answer(status == QProcess::NormalExit && code == 0);
+                     opener->deleteLater();
+                   });
+  QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, answer](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    answer(false);
+    opener->deleteLater();
+  });
+  QTimer::singleShot(kOpenerWatchMs, opener, [answer] { answer(true); });
+  opener->start(QStringLiteral("xdg-open"), {target});
 }
 
 bool startRegisteredBrowser(const QString& target) {
@@ -128,6 +170,13 @@ bool looksLikeOption(const QString& target) { return target.startsWith(QLatin1Ch
 }  // namespace
 
 bool openWithDesktop(const QString& target) { return !looksLikeOption(target) && startDesktopOpener(target); }
+
+void openWithDesktopWatched(const QString& target, QObject* context, std::function<void(bool)> done) {
+  if (looksLikeOption(target))
+    done(false);
+  else
+    watchDesktopOpener(target, context, std::move(done));
+}
 
 bool openWithRegisteredBrowser(const QString& target) {
   return !looksLikeOption(target) && startRegisteredBrowser(target);

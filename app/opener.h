@@ -4,12 +4,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QObject;
 
 namespace guild {
 
 // Hands a target to the desktop's opener as one argument; true when the opener could be started.
 // A target that begins with "-", which the opener would take for an option, is refused.
 bool openWithDesktop(const QString& target);
+
+// As openWithDesktop, but done learns whether the opener opened the target: its exit status 0, or
+// still running after a few seconds, is success; another status, or no opener at all, is failure.
+// done runs from the event loop later (at once when nothing could be started), and not at all once
+// context is gone.
+void openWithDesktopWatched(const QString& target, QObject* context, std::function<void(bool)> done);
 
 // Starts the program registered for HTML files with the target appended as one argument; true
 // when it could be started. A target that begins with "-" is refused.

@@ -84,13 +84,17 @@ void HyperLinker::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const bool web = m_settings.linkType == kWebPage;
   const Text& address = web ? m_settings.webAddress : m_settings.emailAddress;
-  bool opened = false;
-  if (!address.isEmpty()) {
-    const QString target = web ? toQString(address) : QStringLiteral("mailto:") + toQString(address);
-    opened = openWithDesktop(target) || openWithRegisteredBrowser(target);
+  if (address.isEmpty()) {
+    m_visited = false;
+    update();
+    return;
   }
-  m_visited = opened;
-  update();
+  const QString target = web ? toQString(address) : QStringLiteral("mailto:") + toQString(address);
+  // The registered browser takes over where the opener failed; visited once either opened it.
+  openWithDesktopWatched(target, this, [this, target](bool opened) {
+    m_visited = opened || openWithRegisteredBrowser(target);
+    update();
+  });
 }
 
 }  // namespace guild

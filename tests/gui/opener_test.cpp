@@ -3,6 +3,7 @@
 #include "app/opener.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,6 +92,9 @@ class HyperLinkerTest : public OpenerTest {
     return dynamic_cast<HyperLinker&>(*m_runtime->loadedWindow(kWindow.number)->control(kLink));
   }
   void click() { QTest::mouseClick(&link(), Qt::LeftButton); }
+  bool becomesVisited(bool visited) {
+    return QTest::qWaitFor([&] { return link().isVisited() == visited; }, 10000);
+  }
 
   std::unique_ptr<Runtime> m_runtime;
 };
@@ -99,7 +103,7 @@ TEST_F(HyperLinkerTest, TheTargetGoesOutAsOneArgumentAndTheLinkIsVisitedAfterwar
   EXPECT_EQ(link().shownText(), QString::fromUtf8("http://127.0.0.1/a b\"c;d"));
   click();
   EXPECT_EQ(recorded(), QString::fromUtf8("[http://127.0.0.1/a b\"c;d]\n"));
-  EXPECT_TRUE(link().isVisited());
+  EXPECT_TRUE(becomesVisited(true));
 
   writeProperty(kWindow.number, kLink, 9, -1, 0);
   writeProperty(kWindow.number, kLink, 10, -1, gbk("会长@example.com"));
@@ -142,17 +146,33 @@ TEST_F(HyperLinkerTest, WithoutAnOpenerTheRegisteredHtmlBrowserGetsTheTarget) {
   click();
   EXPECT_EQ(recorded(QStringLiteral("browser")),
             QString::fromUtf8("[--new-window]\n[http://127.0.0.1/a b\"c;d]\n"));
-  EXPECT_TRUE(link().isVisited());
+  EXPECT_TRUE(becomesVisited(true));
+
+  // An opener that finds no program for the target fails by its exit status: the browser then.
+  writeRecorder(m_dir.filePath(QStringLiteral("xdg-open")), "exit 3\n");
+  click();
+  EXPECT_EQ(recorded(QStringLiteral("browser")),
+            QString::fromUtf8("[--new-window]\n[http://127.0.0.1/a b\"c;d]\n"));
+  EXPECT_TRUE(becomesVisited(true));
 
   // And when nothing can be started, the link is not visited.
   QDir(m_dir.path()).remove(QStringLiteral("xdg-mime"));
   click();
-  EXPECT_FALSE(link().isVisited());
+  EXPECT_TRUE(becomesVisited(false));
   if (dataHome.isNull()) {
     qunsetenv("XDG_DATA_HOME");
   } else {
     qputenv("XDG_DATA_HOME", dataHome);
   }
+}
+
+TEST_F(HyperLinkerTest, AnOpenerStillRunningAfterAFewSecondsHasOpenedTheTarget) {
+  writeRecorder(m_dir.filePath(QStringLiteral("xdg-open")), "sleep 5\n");
+  QElapsedTimer clock;
+  clock.start();
+  click();
+  EXPECT_TRUE(becomesVisited(true));
+  EXPECT_GE(clock.elapsed(), 2000);  // not before the opener had the time to fail
 }
 
 TEST_F(OpenerTest, TheLaunchersBannerOpensTheOwnersContactPageAsConfigured) {
