@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "app/codec.h"
@@ -113,7 +114,18 @@ QRect OutlookBar::itemArea() const {
   return QRect(0, top, width(), std::max(0, bottom - top));
 }
 
-int OutlookBar::visibleItems() const { return std::max(1, itemArea().height() / m_itemHeight); }
+QRect OutlookBar::shownItemArea() const {
+  // The part of the bar that its window shows: a tab control may reach past the window's edge.
+  QRect shown = rect();
+  for (const QWidget* widget = this; !widget->isWindow() && widget->parentWidget();
+       widget = widget->parentWidget())
+    shown &= QRect(mapFrom(widget->parentWidget(), QPoint(0, 0)), widget->parentWidget()->size());
+  const QRect area = itemArea();
+  const QRect seen = area.intersected(shown);
+  return seen.isEmpty() ? area : seen;
+}
+
+int OutlookBar::visibleItems() const { return std::max(1, shownItemArea().height() / m_itemHeight); }
 
 QRect OutlookBar::itemRect(int item) const {
   const QRect area = itemArea();
@@ -135,16 +147,16 @@ OutlookBar::Spot OutlookBar::spotAt(QPoint point) const {
 }
 
 void OutlookBar::placeScrollButtons() {
-  const QRect area = itemArea();
   const int items =
       m_settings.folders.empty()
           ? 0
           : static_cast<int>(
                 m_settings.folders[static_cast<std::size_t>(m_settings.openFolder)].items.size());
   m_firstItem = std::clamp(m_firstItem, 0, std::max(0, items - visibleItems()));
-  const int x = area.right() - kScrollButton - 2;
-  m_up->setGeometry(x, area.top() + 2, kScrollButton, kScrollButton);
-  m_down->setGeometry(x, area.bottom() - kScrollButton - 1, kScrollButton, kScrollButton);
+  const QRect shown = shownItemArea();
+  const int x = shown.right() - kScrollButton - 2;
+  m_up->setGeometry(x, shown.top() + 2, kScrollButton, kScrollButton);
+  m_down->setGeometry(x, shown.bottom() - kScrollButton - 1, kScrollButton, kScrollButton);
   m_up->setVisible(m_firstItem > 0);
   m_down->setVisible(m_firstItem + visibleItems() < items);
 }
@@ -156,6 +168,18 @@ void OutlookBar::scrollBy(int items) {
 }
 
 void OutlookBar::resizeEvent(QResizeEvent*) { placeScrollButtons(); }
+
+void OutlookBar::showEvent(QShowEvent*) { placeScrollButtons(); }
+
+void OutlookBar::wheelEvent(QWheelEvent* event) {
+  // One item per notch of the wheel; finer wheels add up to notches.
+  constexpr int kNotch = 120;
+  m_wheel += event->angleDelta().y();
+  const int notches = m_wheel / kNotch;
+  m_wheel -= notches * kNotch;
+  if (notches != 0) scrollBy(-notches);
+  event->accept();
+}
 
 void OutlookBar::drawHeader(QPainter& painter, int folder) {
   const QRect r = headerRect(folder);

@@ -31,6 +31,8 @@ class OutlookBar final : public QWidget, public Control {
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -48,6 +50,8 @@ class OutlookBar final : public QWidget, public Control {
   OutlookBar(const OutlookBarSettings& settings, QWidget* parent, const ControlContext& context);
   int folderHeight() const;
   QRect itemArea() const;
+  // The item area as far as the window shows it, where the items are listed and scrolled.
+  QRect shownItemArea() const;
   int visibleItems() const;
   Spot spotAt(QPoint point) const;
   void scrollBy(int items);
@@ -63,6 +67,7 @@ class OutlookBar final : public QWidget, public Control {
   QToolButton* m_up;
   QToolButton* m_down;
   int m_firstItem = 0;  // the scroll position: the first item in view
+  int m_wheel = 0;      // wheel turns short of a notch
   Spot m_hover;
   Spot m_pressed;
 };

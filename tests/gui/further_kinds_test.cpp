@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include "app/codec.h"
 #include "app/runtime.h"
@@ -192,6 +193,30 @@ TEST_F(OutlookBarTest, ItemsThatDoNotFitScrollWithTheirButtons) {
   EXPECT_TRUE(bar().itemRect(0).isEmpty());
   EXPECT_FALSE(bar().itemRect(1).isEmpty());
   EXPECT_TRUE(bar().scrollButton(true)->isVisible());
+}
+
+// A bar that reaches past its window's edge keeps its scroll buttons where the window shows them,
+// and the wheel scrolls its items too, a notch at a time or in finer steps.
+TEST_F(OutlookBarTest, ScrollButtonsStayInTheWindowAndTheWheelScrolls) {
+  writeProperty(kWindow.number, 821, 2, -1, 400);  // the window is 300 wide
+  click(bar().headerRect(2));
+  QToolButton* down = bar().scrollButton(false);
+  ASSERT_TRUE(down->isVisible());
+  const QRect inWindow(down->mapTo(bar().window(), QPoint(0, 0)), down->size());
+  EXPECT_TRUE(bar().window()->rect().contains(inWindow)) << inWindow.x() << "," << inWindow.y();
+
+  const auto wheel = [&](int delta) {
+    QWheelEvent event(bar().itemRect(bar().itemRect(0).isEmpty() ? 1 : 0).center(), QPointF(), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&bar(), &event);
+  };
+  wheel(-120);
+  EXPECT_TRUE(bar().itemRect(0).isEmpty());
+  EXPECT_FALSE(bar().itemRect(1).isEmpty());
+  wheel(60);
+  EXPECT_TRUE(bar().itemRect(0).isEmpty());
+  wheel(60);
+  EXPECT_FALSE(bar().itemRect(0).isEmpty());
 }
 
 }  // namespace

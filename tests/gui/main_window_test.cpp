@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <set>
@@ -16,6 +17,7 @@
 #include "app/runtime.h"
 #include "config.h"
 #include "forms/kinds/html_viewer.h"
+#include "forms/kinds/outlook_bar.h"
 #include "forms/kinds/status_bar.h"
 #include "forms/kinds/tab.h"
 #include "local_server.h"
@@ -73,6 +75,18 @@ class MainWindowTest : public GuiTest {
     }
   }
 
+  // Picks the pages of the tab controls that hold the element, outermost first.
+  void reveal(ElementNumber element) {
+    for (const ElementDefinition& holder : m_form.elements) {
+      for (std::size_t page = 0; page < holder.pages.size(); ++page) {
+        const auto& children = holder.pages[page];
+        if (std::find(children.begin(), children.end(), element) == children.end()) continue;
+        reveal(holder.number);
+        pick(holder.number, static_cast<int>(page));
+        return;
+      }
+    }
+  }
   QWidget* editor(ElementNumber element) { return widgetOf(kMainWindow.number, element); }
   bool enabled(ElementNumber element) { return widget(element)->isEnabled(); }
   void click(ElementNumber button) { static_cast<QAbstractButton*>(widget(button))->click(); }
@@ -117,6 +131,46 @@ TEST_F(MainWindowTest, EachPageOfEachTabShowsExactlyItsControls) {
   expectEachPageShowsItsOwnChildren(选择夹2);
   pick(选择夹1, 4);
   expectEachPageShowsItsOwnChildren(选择夹3);
+}
+
+// Every item of every folder of every roll-up menu can be brought into view with the mouse, within
+// the part of the menu that the window shows.
+TEST_F(MainWindowTest, EveryItemOfEveryRollUpMenuCanBeScrolledIntoView) {
+  const QRect windowArea = m_window->rect();
+  const auto inWindow = [&](QWidget* widget, QRect r) {
+    return windowArea.contains(QRect(widget->mapTo(m_window, r.topLeft()), r.size()));
+  };
+  // An item is in view when the window shows its whole height and the start of its text.
+  const auto itemInView = [&](QWidget* bar, QRect r) {
+    const QRect shown = QRect(bar->mapTo(m_window, r.topLeft()), r.size()) & windowArea;
+    return shown.height() == r.height() && shown.width() >= 40;
+  };
+  int menus = 0;
+  for (const ElementDefinition& element : m_form.elements) {
+    const auto* settings = std::get_if<OutlookBarSettings>(&element.settings);
+    if (!settings) continue;
+    ++menus;
+    reveal(element.number);
+    auto& bar = dynamic_cast<OutlookBar&>(*m_window->control(element.number));
+    for (int folder = 0; folder < static_cast<int>(settings->folders.size()); ++folder) {
+      QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.headerRect(folder).center());
+      ASSERT_EQ(bar.openFolder(), folder);
+      const int items = static_cast<int>(settings->folders[static_cast<std::size_t>(folder)].items.size());
+      std::set<int> seen;
+      for (int presses = 0; presses <= items; ++presses) {
+        for (int item = 0; item < items; ++item) {
+          if (!bar.itemRect(item).isEmpty() && itemInView(&bar, bar.itemRect(item))) seen.insert(item);
+        }
+        QToolButton* down = bar.scrollButton(false);
+        if (!down->isVisible()) break;
+        ASSERT_TRUE(inWindow(down, down->rect())) << toQString(element.name).toStdString();
+        QTest::mouseClick(down, Qt::LeftButton);
+      }
+      EXPECT_EQ(static_cast<int>(seen.size()), items)
+          << toQString(element.name).toStdString() << " folder " << folder;
+    }
+  }
+  EXPECT_GT(menus, 0);
 }
 
 TEST_F(MainWindowTest, TheStatusBarPanesEndWhereTheirWidthsSay) {
