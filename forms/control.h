@@ -17,6 +17,8 @@ struct ControlContext {
   // For a tab control: shows the controls of its current page and hides the others; with
   // giveFocus the page's first control in tab order takes the focus.
   void syncPages(bool giveFocus) const;
+  // Hands a key that the control has let go of back to its window, which uses it as a window key.
+  bool windowKey(std::int32_t code) const;
 };
 
 class Control {

@@ -90,6 +90,8 @@ HandlerResult ControlContext::raise(EventNumber event, EventArgs args) const {
 
 void ControlContext::syncPages(bool giveFocus) const { window->syncPages(element, giveFocus); }
 
+bool ControlContext::windowKey(std::int32_t code) const { return window->applyWindowKey(code, false); }
+
 LiveWindow::LiveWindow(const WindowDefinition& definition, WindowHost& host)
     : QWidget(nullptr, flagsFor(std::get<WindowSettings>(definition.elements[0].settings))),
       m_definition(definition),
@@ -511,10 +513,10 @@ void LiveWindow::focusFirstCandidate() {
   if (!candidates.empty()) candidates.front()->control->widget()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-bool LiveWindow::applyWindowKey(std::int32_t code) {
+bool LiveWindow::applyWindowKey(std::int32_t code, bool focusedMayTake) {
   const Element* focused = focusedElement();
   const Control* focusedControl = focused ? focused->control : nullptr;
-  const bool focusedWants = focusedControl && focusedControl->wantsKey(code);
+  const bool focusedWants = focusedMayTake && focusedControl && focusedControl->wantsKey(code);
   if (code == kKeyEscape) {
     if (focusedWants || !settings().escCloses) return false;
     close();
@@ -616,7 +618,8 @@ bool LiveWindow::filterKey(QWidget* target, const Element* element, QKeyEvent* e
   m_lastKeyTarget = target;
 
   const bool press = event->type() == QEvent::KeyPress;
-  if (press && applyWindowKey(windowKeyCode(*event))) return true;
+  // The focused control may keep a key only when the key goes to it.
+  if (press && applyWindowKey(windowKeyCode(*event), element && element == focusedElement())) return true;
   // The inner widgets of a complex control belong to no element and raise no common event.
   if (!element) return false;
 

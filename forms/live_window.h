@@ -66,6 +66,10 @@ class LiveWindow final : public QWidget {
   // page; with giveFocus the enabled one of that page that is first in tab order takes the focus.
   void syncPages(ElementNumber tab, bool giveFocus);
 
+  // Esc, Enter, Tab and Shift+Tab (a virtual key with the Shift bit) as the window takes them,
+  // unless the focused control may take the key and wants it; true when the window used it.
+  bool applyWindowKey(std::int32_t code, bool focusedMayTake);
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -87,7 +91,6 @@ class LiveWindow final : public QWidget {
   void applyWindowSize();
   void applyPointers();
 
-  bool applyWindowKey(std::int32_t code);
   bool filterMouse(QWidget* target, const Element& element, QEvent* event);
   bool filterKey(QWidget* target, const Element* element, QKeyEvent* event);
   const Element* focusedElement() const;

@@ -1,9 +1,11 @@
 #include "forms/kinds/html_viewer.h"
 
 #include <QChildEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QShortcut>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
@@ -12,6 +14,8 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
@@ -20,6 +24,7 @@
 
 #include "app/codec.h"
 #include "app/opener.h"
+#include "forms/keys.h"
 #include "forms/kinds/web_site.h"
 #include "forms/qt_values.h"
 #include "forms/setting_table.h"
@@ -61,6 +66,9 @@ constexpr int kAborted = -3;
 // How long a click or a key press in a page lets it go to another site or start a download, as
 // long as Chromium's own user activation lasts.
 constexpr qint64 kUserActivationMs = 5000;
+// How long the page has to say what it did with an Esc: a page that is busy, hung or blank says
+// nothing, and the window takes the key.
+constexpr int kEscapeAnswerMs = 1000;
 
 bool isWebAddress(const QUrl& url) {
   return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
@@ -120,6 +128,16 @@ class GuardedPage final : public QWebEnginePage {
       request.accept();
       m_viewer.showPageFullScreen(request.toggleOn());
     });
+    // Once every handler of the page has seen an Esc, a script in a world of its own that the page
+    // cannot see reports whether one prevented it, with a mark that the page cannot know.
+    QWebEngineScript escapes;
+    escapes.setWorldId(QWebEngineScript::ApplicationWorld);
+    escapes.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    escapes.setRunsOnSubFrames(true);
+    escapes.setSourceCode(QStringLiteral("window.addEventListener('keydown', e => { if (e.key === 'Escape') "
+                                         "setTimeout(() => console.log('%1' + e.defaultPrevented)); });")
+                              .arg(m_escapeMark));
+    scripts().insert(escapes);
     // Downloads are the profile's; the program saves nothing (a download not accepted is cancelled).
     connect(profile(), &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest* download) {
@@ -152,9 +170,17 @@ class GuardedPage final : public QWebEnginePage {
   QStringList chooseFiles(FileSelectionMode mode, const QStringList& old, const QStringList& types) override {
     return m_viewer.isSilent() ? QStringList() : QWebEnginePage::chooseFiles(mode, old, types);
   }
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                const QString& source) override {
+    if (message.startsWith(m_escapeMark))
+      m_viewer.escapeAnswered(message.endsWith(QLatin1String("true")));
+    else
+      QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+  }
 
  private:
   HtmlViewer& m_viewer;
+  const QString m_escapeMark = QUuid::createUuid().toString(QUuid::WithoutBraces);
 };
 
 QString ownPageHtml(const QString& message, const QString& address) {
@@ -180,6 +206,9 @@ HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, cons
   setBackground(this, rgb(255, 255, 255));
   setCursor(Qt::ArrowCursor);
   setFocusProxy(m_view);
+  m_escapeWait.setSingleShot(true);
+  m_escapeWait.setInterval(kEscapeAnswerMs);
+  connect(&m_escapeWait, &QTimer::timeout, this, [this] { m_context.windowKey(kKeyEscape); });
   // The view's surface, made with the view or its page, takes the user's clicks and keys.
   m_view->installEventFilter(this);
   auto* page = new GuardedPage(*this, m_view);
@@ -260,6 +289,21 @@ void HtmlViewer::downloadRequested(const QUrl& address) {
   if (isWebAddress(address) && takeUserActivation()) openWithDesktop(address.toString());
 }
 
+bool HtmlViewer::wantsKey(std::int32_t code) const {
+  return code == kKeyTab || code == (kKeyTab | kShiftBit) || code == kKeyEscape;
+}
+
+bool HtmlViewer::focusNextPrevChild(bool next) {
+  m_context.windowKey(next ? kKeyTab : (kKeyTab | kShiftBit));
+  return true;
+}
+
+void HtmlViewer::escapeAnswered(bool kept) {
+  if (!m_escapeWait.isActive()) return;
+  m_escapeWait.stop();
+  if (!kept) m_context.windowKey(kKeyEscape);
+}
+
 bool HtmlViewer::takeUserActivation() {
   const bool active = m_sinceUserInput.isValid() && m_sinceUserInput.elapsed() < kUserActivationMs;
   m_sinceUserInput.invalidate();
@@ -275,8 +319,11 @@ bool HtmlViewer::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::MouseButtonPress:
+      m_sinceUserInput.start();
+      break;
     case QEvent::KeyPress:
       m_sinceUserInput.start();
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) m_escapeWait.start();
       break;
     case QEvent::Close:
       // Closing the whole-screen window brings the page back into its box.

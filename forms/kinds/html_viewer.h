@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -32,6 +33,8 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   QWidget* widget() override { return this; }
   PropertyValue readSetting(std::int32_t number) const override;
   void writeSetting(std::int32_t number, const PropertyValue& value) override;
+  // Tab, Shift+Tab and Esc go to the page first; it gives back what it does not use.
+  bool wantsKey(std::int32_t code) const override;
 
   QWebEngineView* view() const { return m_view; }
   // The address shown now: the one that failed while our own page stands in for it.
@@ -43,6 +46,8 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   bool newWindowAllowed();
   // A download the page started: its address goes to the desktop's browser when the user asked.
   void downloadRequested(const QUrl& address);
+  // What the page did with an Esc, as our script in the page reports it.
+  void escapeAnswered(bool kept);
   // The page's view on the whole screen in a window of its own, or back in the box.
   void showPageFullScreen(bool on);
   bool pageIsFullScreen() const { return m_fullScreen != nullptr; }
@@ -51,6 +56,8 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The page's Tab or Shift+Tab ran past its last or first link or field.
+  bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -76,6 +83,7 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   bool m_canGoForward = false;
   QString m_site;  // empty until the first page after the address has been set
   QElapsedTimer m_sinceUserInput;
+  QTimer m_escapeWait;              // runs while the page has an Esc and has not said what it did with it
   QWidget* m_fullScreen = nullptr;  // a window of ours while a page has the whole screen
 };
 

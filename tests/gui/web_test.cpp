@@ -251,6 +251,126 @@ TEST_F(WebTest, AKilledRendererLeavesTheProgramRunningWithOurPage) {
   EXPECT_TRUE(viewer().showsOwnPage());
 }
 
+// Tab, Shift+Tab and Esc in a focused page: the page uses them first, and the window takes what
+// it leaves: Tab past either end moves to the window's next or previous control, an Esc that no
+// handler of the page prevented closes the window. Tab order here: button, box, edit box.
+class PageKeysTest : public OneWindowTest {
+ protected:
+  static constexpr ElementNumber kEdit = 1301;
+  static constexpr ElementNumber kBox = 1302;
+  static constexpr ElementNumber kButton = 1303;
+
+  void SetUp() override {
+    m_server.page(
+        "/links",
+        "<title>links</title><a href='#1' id='first'>first</a> <a href='#2' id='second'>second</a>");
+    m_server.page(
+        "/keeps-esc",
+        "<title>keeps</title><a href='#1' id='first'>first</a><script>document.addEventListener("
+        "'keydown', e => { if (e.key === 'Escape') { e.preventDefault(); document.title = 'kept'; } "
+        "});</script>");
+  }
+  HtmlViewer& open(const QString& address) {
+    ElementDefinition box{.number = kBox,
+                          .place = {0, 30, 300, 120},
+                          .settings = HtmlViewerSettings{.silent = true, .address = fromQString(address)}};
+    activate(load(testWindow(kWindow, {editBox(kEdit, false), box, button(kButton, "按钮")})));
+    auto& viewer = dynamic_cast<HtmlViewer&>(*m_runtime->loadedWindow(kWindow.number)->control(kBox));
+    if (address.isEmpty()) return viewer;  // a blank box, with no page to answer
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !viewer.view()->title().isEmpty() && !viewer.view()->title().contains('/'); }, 20000));
+    return viewer;
+  }
+  QString activeElement(HtmlViewer& viewer) {
+    QString id;
+    bool done = false;
+    viewer.view()->page()->runJavaScript(
+        QStringLiteral(
+            "document.activeElement ? document.activeElement.id || document.activeElement.tagName : ''"),
+        [&](const QVariant& result) {
+          id = result.toString();
+          done = true;
+        });
+    if (!QTest::qWaitFor([&] { return done; }, 5000)) ADD_FAILURE() << "the page gave no answer";
+    return id;
+  }
+  // Presses the key where the focus is and waits until the focus or the page's focus has moved.
+  void press(Qt::Key key, HtmlViewer& viewer, Qt::KeyboardModifiers modifiers = {}) {
+    const QWidget* before = QApplication::focusWidget();
+    const QString inPage = activeElement(viewer);
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    (void)QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() != before || activeElement(viewer) != inPage; }, 5000);
+  }
+  bool focusIn(ElementNumber element) {
+    const QWidget* widget = m_runtime->loadedWindow(kWindow.number)->control(element)->widget();
+    return QApplication::focusWidget() && widget->isAncestorOf(QApplication::focusWidget());
+  }
+  void focusThePage(HtmlViewer& viewer) {
+    viewer.setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusIn(kBox); }, 5000));
+  }
+
+  LocalServer m_server;
+};
+
+TEST_F(PageKeysTest, TabWalksThroughThePageAndLeavesItAtEitherEnd) {
+  HtmlViewer& viewer = open(m_server.url("/links").toString());
+  focusThePage(viewer);
+  press(Qt::Key_Tab, viewer);
+  EXPECT_EQ(activeElement(viewer), QStringLiteral("first"));
+  press(Qt::Key_Tab, viewer);
+  EXPECT_EQ(activeElement(viewer), QStringLiteral("second"));
+  EXPECT_TRUE(focusIn(kBox));
+  press(Qt::Key_Tab, viewer);
+  EXPECT_TRUE(focusIn(kEdit));
+
+  focusThePage(viewer);
+  press(Qt::Key_Tab, viewer);
+  ASSERT_EQ(activeElement(viewer), QStringLiteral("first"));
+  press(Qt::Key_Backtab, viewer, Qt::ShiftModifier);  // Shift+Tab, as the keyboard sends it
+  EXPECT_TRUE(focusIn(kButton));
+}
+
+TEST_F(PageKeysTest, OurOwnPageTooLetsTabReachItsLink) {
+  HtmlViewer& viewer = open(unreachableAddress(QStringLiteral("/gone")));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.showsOwnPage(); }, 20000));
+  focusThePage(viewer);
+  press(Qt::Key_Tab, viewer);
+  EXPECT_EQ(activeElement(viewer), QStringLiteral("A"));
+  EXPECT_TRUE(focusIn(kBox));
+}
+
+// An Esc that the page keeps stays there; any other closes the window, also from our own page and
+// from a blank box, whose missing answer counts as a no.
+class PageEsc : public PageKeysTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PageEsc, ClosesTheWindowUnlessThePageKeepsIt) {
+  const QString path = QString::fromLatin1(GetParam());
+  const bool kept = path == QLatin1String("/keeps-esc");
+  HtmlViewer& viewer =
+      open(path == QLatin1String("/gone") ? unreachableAddress(path) : m_server.url(path).toString());
+  if (path == QLatin1String("/gone")) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.showsOwnPage(); }, 20000));
+  }
+  focusThePage(viewer);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  if (kept) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.view()->title() == QLatin1String("kept"); }, 5000));
+    QTest::qWait(500);
+    EXPECT_NE(m_runtime->loadedWindow(kWindow.number), nullptr);
+  } else {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_runtime->loadedWindow(kWindow.number) == nullptr; }, 5000));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageEsc, ::testing::Values("/keeps-esc", "/links", "/gone", "/blank"),
+                         [](const auto& info) {
+                           return std::string(info.param).substr(1) == "keeps-esc"
+                                      ? std::string("keeps")
+                                      : std::string(info.param).substr(1);
+                         });
+
 // The real launcher and update window with the update page's address replaced; "检查更新" is clicked
 // and the test looks at the greeting, the window and the launcher, then presses Esc.
 class UpdateWindowTest : public GuiTest {
