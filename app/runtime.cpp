@@ -137,13 +137,7 @@ bool Runtime::loadWindow(WindowRef reference, bool modal) {
 
   Loaded& entry = m_loaded[reference.number];
   entry.modal = true;
-  for (auto& [number, other] : m_loaded) {
-    if (number == reference.number || !other.window || other.window->isRetired() ||
-        other.window->parentWidget())
-      continue;
-    entry.disabled.emplace_back(other.window, other.window->isEnabled());
-    other.window->setEnabled(false);
-  }
+  entry.blocked = blockWindows(reference.number);
   if (visible && !gone()) {
     QEventLoop loop;
     m_modalLoops.push_back({reference.number, &loop});
@@ -182,10 +176,21 @@ void Runtime::closeRequested(LiveWindow& window) {
 }
 
 void Runtime::enableDisabled(Loaded& entry) {
-  for (auto& [window, wasEnabled] : entry.disabled) {
-    if (window) window->setEnabled(wasEnabled);
+  for (const QPointer<LiveWindow>& window : entry.blocked) {
+    if (window) window->unblock();
   }
-  entry.disabled.clear();
+  entry.blocked.clear();
+}
+
+std::vector<QPointer<LiveWindow>> Runtime::blockWindows(std::optional<WindowNumber> except) {
+  std::vector<QPointer<LiveWindow>> blocked;
+  for (auto& [number, other] : m_loaded) {
+    if (number == except || !other.window || other.window->isRetired() || other.window->parentWidget())
+      continue;
+    other.window->block();
+    blocked.emplace_back(other.window);
+  }
+  return blocked;
 }
 
 void Runtime::destroyNow(LiveWindow& window) {
@@ -349,7 +354,13 @@ std::int32_t messageBox(const Text& text, std::int32_t kind, const std::optional
     box.setWindowFlag(Qt::WindowCloseButtonHint, false);
     box.installEventFilter(&guard);
   }
+  // Task-modal: every window of the program is disabled while the box is open.
+  const std::vector<QPointer<LiveWindow>> blocked =
+      Runtime::exists() ? Runtime::current().blockWindows() : std::vector<QPointer<LiveWindow>>();
   box.exec();
+  for (const QPointer<LiveWindow>& window : blocked) {
+    if (window) window->unblock();
+  }
 
   for (const auto& [button, id] : ids) {
     if (button != box.clickedButton()) continue;

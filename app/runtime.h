@@ -47,6 +47,8 @@ class Runtime final : public QObject, public WindowHost {
   void registerExitRoutine(ExitRoutine routine);
 
   LiveWindow* loadedWindow(WindowNumber number) const;
+  // Blocks every loaded window but the one given (see LiveWindow::block); the caller unblocks them.
+  std::vector<QPointer<LiveWindow>> blockWindows(std::optional<WindowNumber> except = std::nullopt);
   bool isEnding() const { return m_ending; }
 
   // WindowHost
@@ -59,7 +61,7 @@ class Runtime final : public QObject, public WindowHost {
     QPointer<LiveWindow> window;
     bool beingDestroyed = false;
     bool modal = false;
-    std::vector<std::pair<QPointer<LiveWindow>, bool>> disabled;  // with the enabled state from before
+    std::vector<QPointer<LiveWindow>> blocked;  // the windows this modal one blocks
   };
   struct ModalLoop {
     WindowNumber window;

@@ -356,7 +356,8 @@ PropertyAccess LiveWindow::writeProperty(ElementNumber number, std::int32_t prop
     case 6: {
       definition.disabled = asInteger(value) != 0;
       QWidget* widget = element->control ? element->control->widget() : this;
-      if (widget) widget->setEnabled(!definition.disabled);
+      // A blocked window takes its own state when the block ends.
+      if (widget && (widget != this || m_blocks == 0)) widget->setEnabled(!definition.disabled);
       break;
     }
     case 7:
@@ -395,6 +396,36 @@ void LiveWindow::showAsDesigned() {
     if (element.definition->kind() == Kind::Tab) syncPages(element.definition->number, false);
   }
   if (focused) focused->setFocus(Qt::OtherFocusReason);
+}
+
+void LiveWindow::block() {
+  if (m_blocks++ > 0) return;
+  m_focusBeforeBlock = focusWidget();
+  // The platform draws a disabled window as it was: every widget's disabled colours become the
+  // colours it has in an inactive window, which is what this window is under a modal one.
+  QList<QWidget*> widgets = findChildren<QWidget*>();
+  widgets.prepend(this);
+  for (QWidget* widget : widgets) {
+    m_keptLooks.push_back(
+        {widget, widget->testAttribute(Qt::WA_SetPalette) ? std::optional(widget->palette()) : std::nullopt});
+    QPalette look = widget->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      const auto colourRole = static_cast<QPalette::ColorRole>(role);
+      look.setBrush(QPalette::Disabled, colourRole, look.brush(QPalette::Inactive, colourRole));
+    }
+    widget->setPalette(look);
+  }
+  setEnabled(false);
+}
+
+void LiveWindow::unblock() {
+  if (m_blocks == 0 || --m_blocks > 0) return;
+  setEnabled(!m_elements[0].definition->disabled);
+  for (const KeptLook& kept : m_keptLooks) {
+    if (kept.widget) kept.widget->setPalette(kept.palette.value_or(QPalette()));
+  }
+  m_keptLooks.clear();
+  if (m_focusBeforeBlock) m_focusBeforeBlock->setFocus(Qt::OtherFocusReason);
 }
 
 void LiveWindow::postDestroyMessage() { QCoreApplication::postEvent(this, new QEvent(kDestroyMessage)); }

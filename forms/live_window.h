@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QHash>
+#include <QPalette>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "forms/control.h"
 #include "forms/definition.h"
@@ -43,6 +45,11 @@ class LiveWindow final : public QWidget {
   // The native window is gone: hidden at once, its timers silenced, the object deleted once no
   // handler of it is running any more.
   void retire();
+
+  // While a message box or another window is modal over it: disabled, for input and assistive
+  // technology alike, but drawn as before. Blocks nest; the last unblock restores the window.
+  void block();
+  void unblock();
   bool isRetired() const { return m_retired; }
 
   // Held around a handler call, so that a window retired under a running handler outlives it.
@@ -97,6 +104,15 @@ class LiveWindow final : public QWidget {
   std::vector<const Element*> focusCandidates() const;
   void moveFocus(bool forward);
   void focusFirstCandidate();
+
+  // The palette of each widget from before a block: its own, or none when it inherits one.
+  struct KeptLook {
+    QPointer<QWidget> widget;
+    std::optional<QPalette> palette;
+  };
+  int m_blocks = 0;
+  std::vector<KeptLook> m_keptLooks;
+  QPointer<QWidget> m_focusBeforeBlock;
 
   WindowDefinition m_definition;  // the live copy: property writes change it, never the form data
   WindowHost& m_host;

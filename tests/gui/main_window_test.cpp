@@ -297,8 +297,10 @@ TEST_F(MainWindowTest, EditingTheIntroductionEnablesRestoreWhichWarnsAndLocksThe
   EXPECT_TRUE(enabled(按钮4));
   for (int i = 0; i < 2; ++i) {
     bool lockedDuringBox = true;
-    auto box = answerNextBox(QString::fromUtf8("确定"), 0,
-                             [&](const SeenBox&) { lockedDuringBox = !enabled(编辑框7); });
+    auto box =
+        answerNextBox(QString::fromUtf8("确定"), 0,
+                      // The message box blocks the whole window: the edit box's own state tells.
+                      [&](const SeenBox&) { lockedDuringBox = !widget(编辑框7)->isEnabledTo(m_window); });
     click(按钮4);
     EXPECT_EQ(box->text, QString::fromUtf8("系统遭到破坏.无法还原"));
     EXPECT_EQ(box->title, QString::fromUtf8("警告"));

@@ -1,6 +1,7 @@
 // The window chain: loading, modal loops, the deferred destroy, the close rules, the end.
 #include "app/runtime.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -67,6 +68,57 @@ TEST_F(RuntimeTest, ModalOpeningDisablesTheOpenerUntilTheDialogIsGone) {
   EXPECT_FALSE(seen.openerEnabledWhileModal);
   EXPECT_TRUE(opener->isEnabled());
   EXPECT_EQ(runtime.loadedWindow(kDialog.number), nullptr);
+}
+
+int asked = 0;
+HandlerResult askOnce(EventArgs) {
+  ++asked;
+  messageBox(gbk("已生成"), 0);
+  return std::nullopt;
+}
+
+// The darkest grey of a picture: a caption drawn greyed out, as Qt draws a disabled control, is
+// lighter.
+int darkest(const QImage& picture) {
+  int level = 255;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) level = std::min(level, qGray(picture.pixel(x, y)));
+  return level;
+}
+
+// While a message box is open the program's windows are disabled, also to assistive technology:
+// its press on a button behind the box reaches no handler. Their captions are not greyed out.
+TEST_F(RuntimeTest, AMessageBoxDisablesEveryWindowForAssistiveTechnologyButKeepsTheirLook) {
+  asked = 0;
+  constexpr ElementNumber kOther = 102;
+  Runtime runtime(
+      {testWindow(kOpener, {button(kOpenButton, "生成", {{0, &askOnce}}), button(kOther, "其他")})});
+  ASSERT_TRUE(runtime.loadWindow(kOpener, false));
+  LiveWindow* window = runtime.loadedWindow(kOpener.number);
+  activate(window);
+  QWidget* other = widgetOf(kOpener.number, kOther);
+  const QImage before = other->grab().toImage();
+  QAccessibleInterface* ask = QAccessible::queryAccessibleInterface(widgetOf(kOpener.number, kOpenButton));
+  ASSERT_NE(ask, nullptr);
+  ASSERT_NE(ask->actionInterface(), nullptr);
+
+  bool disabledForAssistiveTechnology = false;
+  bool lookKept = false;
+  auto box = answerNextBox(QString::fromUtf8("确定"), 0, [&](const SeenBox&) {
+    disabledForAssistiveTechnology = ask->state().disabled;
+    lookKept = darkest(other->grab().toImage()) == darkest(before);
+    // A press, as assistive technology makes it, clicks a little later: give it the time.
+    ask->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(300);
+  });
+  ask->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->seen; }, 5000));
+  QTest::qWait(300);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(disabledForAssistiveTechnology);
+  EXPECT_TRUE(lookKept);
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_FALSE(ask->state().disabled);
 }
 
 HandlerResult destroyOwnWindowTwice(EventArgs) {
