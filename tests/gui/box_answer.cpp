@@ -70,6 +70,17 @@ std::shared_ptr<std::vector<SeenBox>> answerBoxes(const QStringList& buttons, in
   return seen;
 }
 
+TimedBox clickForBox(QAbstractButton* button) {
+  TimedBox timed;
+  QElapsedTimer sinceClick;
+  auto box = answerNextBox(QString::fromUtf8("确定"), 0,
+                           [&](const SeenBox&) { timed.shownAfterMs = sinceClick.elapsed(); });
+  sinceClick.start();
+  button->click();
+  timed.box = *box;
+  return timed;
+}
+
 void GuiTest::TearDown() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +34,14 @@ std::shared_ptr<SeenBox> answerNextBox(const QString& button, int delayMs = 0,
 
 // Answers the next boxes one after the other, each with its own button; the list fills as they come.
 std::shared_ptr<std::vector<SeenBox>> answerBoxes(const QStringList& buttons, int delayMs = 0);
+
+// Clicks a button whose handler opens a message box and answers the box with OK; the box as seen,
+// with the milliseconds from the click until it was on screen (-1 when no box came).
+struct TimedBox {
+  SeenBox box;
+  qint64 shownAfterMs = -1;
+};
+TimedBox clickForBox(QAbstractButton* button);
 
 // Leaves no top-level window behind: every test of the GUI suite derives from it.
 class GuiTest : public ::testing::Test {

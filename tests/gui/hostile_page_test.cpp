@@ -2,7 +2,6 @@
 // and to other programs' schemes, a page that never finishes and a 50 MB page. The program must
 // stay responsive and open nothing outside itself.
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "app/codec.h"
@@ -67,15 +66,10 @@ TEST_F(HostilePageTest, TheProgramStaysResponsiveAndOpensNothingOutside) {
   QTest::qWait(2000);
 
   // A message box still opens at once from a click.
-  QElapsedTimer sinceClick;
-  qint64 shownAfter = -1;
-  auto box =
-      answerNextBox(QString::fromUtf8("确定"), 0, [&](const SeenBox&) { shownAfter = sinceClick.elapsed(); });
-  sinceClick.start();
-  static_cast<QAbstractButton*>(window->control(kButton)->widget())->click();
-  EXPECT_EQ(box->text, QString::fromUtf8("还在吗"));
-  EXPECT_GE(shownAfter, 0);
-  EXPECT_LT(shownAfter, 1000);
+  const TimedBox asked = clickForBox(static_cast<QAbstractButton*>(window->control(kButton)->widget()));
+  EXPECT_EQ(asked.box.text, QString::fromUtf8("还在吗"));
+  EXPECT_GE(asked.shownAfterMs, 0);
+  EXPECT_LT(asked.shownAfterMs, 1000);
 
   // No popup, no file and no other program's scheme left the program.
   EXPECT_EQ(opener.take(1000), QString());

@@ -209,14 +209,9 @@ TEST_F(TenBoxesTest, AKilledRendererShowsOurPageOnlyInItsSitesBoxes) {
   EXPECT_TRUE(waitForTitle(box(1), QStringLiteral("next")));
 
   // The program's own windows answer at once.
-  QElapsedTimer sinceClick;
-  qint64 shownAfter = -1;
-  auto answered =
-      answerNextBox(QString::fromUtf8("确定"), 0, [&](const SeenBox&) { shownAfter = sinceClick.elapsed(); });
-  sinceClick.start();
-  static_cast<QAbstractButton*>(window->control(kButton)->widget())->click();
-  EXPECT_GE(shownAfter, 0);
-  EXPECT_LT(shownAfter, 1000);
+  const TimedBox asked = clickForBox(static_cast<QAbstractButton*>(window->control(kButton)->widget()));
+  EXPECT_GE(asked.shownAfterMs, 0);
+  EXPECT_LT(asked.shownAfterMs, 1000);
 }
 
 TEST_F(SitesTest, ASpinningPageLeavesOtherSitesLoadingAndTheProgramResponsive) {
@@ -230,14 +225,9 @@ TEST_F(SitesTest, ASpinningPageLeavesOtherSitesLoadingAndTheProgramResponsive) {
   const QString before = box(1).view()->title();
   EXPECT_TRUE(waitUntil([&] { return box(1).view()->title() != before; }, 2000));
 
-  QElapsedTimer sinceClick;
-  qint64 shownAfter = -1;
-  auto answered =
-      answerNextBox(QString::fromUtf8("确定"), 0, [&](const SeenBox&) { shownAfter = sinceClick.elapsed(); });
-  sinceClick.start();
-  static_cast<QAbstractButton*>(window->control(kButton)->widget())->click();
-  EXPECT_GE(shownAfter, 0);
-  EXPECT_LT(shownAfter, 1000);
+  const TimedBox asked = clickForBox(static_cast<QAbstractButton*>(window->control(kButton)->widget()));
+  EXPECT_GE(asked.shownAfterMs, 0);
+  EXPECT_LT(asked.shownAfterMs, 1000);
   EXPECT_NE(box(0).view()->page()->renderProcessPid(), box(1).view()->page()->renderProcessPid());
   // The spinning renderer would outlive the test.
   ::kill(static_cast<pid_t>(box(0).view()->page()->renderProcessPid()), SIGKILL);
