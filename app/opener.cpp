@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <memory>
+#include <set>
 
 #ifdef _WIN32
 #include <shellapi.h>
@@ -105,9 +106,13 @@ bool startDesktopOpener(const QString& target) {
 constexpr int kOpenerWatchMs = 3000;
 
 // xdg-open tells by its exit status whether it found a program for the target; the GUI does not
-// wait for it. The process has no parent, so that a browser it became outlives the program.
+// wait for it. An opener still running when the program ends is let go, not killed: the browser
+// it may have become outlives the program.
 void watchDesktopOpener(const QString& target, QObject* context, std::function<void(bool)> done) {
+  // Never destroyed, so that the openers it holds are still known at the very end.
+  static auto* const running = new std::set<QProcess*>;
   auto* opener = new QProcess;
+  running->insert(opener);
   opener->setStandardInputFile(QProcess::nullDevice());
   opener->setStandardOutputFile(QProcess::nullDevice());
   opener->setStandardErrorFile(QProcess::nullDevice());
@@ -118,15 +123,19 @@ void watchDesktopOpener(const QString& target, QObject* context, std::function<v
     *answered = true;
     if (alive) done(opened);
   };
+  const auto ended = [opener] {
+    running->erase(opener);
+    opener->deleteLater();
+  };
   QObject::connect(opener, &QProcess::finished, opener,
-                   [opener, answer](int code, QProcess::ExitStatus status) {
+                   [answer, ended](int code, QProcess::ExitStatus status) {
                      answer(status == QProcess::NormalExit && code == 0);
-                     opener->deleteLater();
+                     ended();
                    });
-  QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, answer](QProcess::ProcessError error) {
+  QObject::connect(opener, &QProcess::errorOccurred, opener, [answer, ended](QProcess::ProcessError error) {
     if (error != QProcess::FailedToStart) return;
     answer(false);
-    opener->deleteLater();
+    ended();
   });
   QTimer::singleShot(kOpenerWatchMs, opener, [answer] { answer(true); });
   opener->start(QStringLiteral("xdg-open"), {target});
