@@ -276,7 +276,7 @@ bool HtmlViewer::beforeNavigation(const QUrl& target, bool isMainFrame) {
   if (isMainFrame && !m_site.isEmpty() && siteOf(target) != m_site) {
     // The box stays on its page; the desktop's browser, kept up to date as our engine is not,
     // shows another site, but only where the user asked for it.
-    if (isWebAddress(target) && takeUserActivation()) openWithDesktop(target.toString());
+    handOver(target);
     return false;
   }
   m_ownPage = false;
@@ -285,7 +285,9 @@ bool HtmlViewer::beforeNavigation(const QUrl& target, bool isMainFrame) {
 
 bool HtmlViewer::newWindowAllowed() { return !isFalse(m_context.raise(kNewWindow)); }
 
-void HtmlViewer::downloadRequested(const QUrl& address) {
+void HtmlViewer::downloadRequested(const QUrl& address) { handOver(address); }
+
+void HtmlViewer::handOver(const QUrl& address) {
   if (isWebAddress(address) && takeUserActivation()) openWithDesktop(address.toString());
 }
 

@@ -71,6 +71,9 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   void urlChanged(const QUrl& url);
   // Whether the user clicked or typed in the page within the last moments; taken once.
   bool takeUserActivation();
+  // An address from the page goes to the desktop's browser when it is a web address that the
+  // user asked for.
+  void handOver(const QUrl& address);
 
   HtmlViewerSettings m_settings;
   ControlContext m_context;

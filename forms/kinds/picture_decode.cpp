@@ -23,7 +23,8 @@ constexpr int kMaxJpegScans = 256;
 constexpr long long kMaxJpegScanPixels = 1'000'000'000;
 
 std::uint32_t be32(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
+  return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 |
+         b[at + 3];
 }
 
 // Whether a PNG's image data stream, inflated, ends near the size that its rows need. libpng
