@@ -1,5 +1,6 @@
 #include "app/fatal.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdlib>
@@ -10,7 +11,8 @@
 namespace guild {
 namespace {
 
-FatalEnd g_fatalEnd = nullptr;
+FatalHook g_blocked = nullptr;
+FatalHook g_end = nullptr;
 constexpr int kFatalExitCode = -1;
 
 }  // namespace
@@ -22,14 +24,22 @@ Text fatalErrorText(std::optional<std::int32_t> code, const Text& message) {
   return text;
 }
 
-void setFatalEnd(FatalEnd end) { g_fatalEnd = end; }
+void setFatalHooks(FatalHook blocked, FatalHook end) {
+  g_blocked = blocked;
+  g_end = end;
+}
 
 void fatalError(const Text& message, std::optional<std::int32_t> code) {
   QMessageBox box(QMessageBox::Critical, toQString(gbk("错误")),
                   toDisplayString(fatalErrorText(code, message)), QMessageBox::Ok);
   box.button(QMessageBox::Ok)->setText(toQString(gbk("确定")));
-  box.exec();
-  if (g_fatalEnd) g_fatalEnd();
+  box.setWindowModality(Qt::ApplicationModal);
+  if (g_blocked) g_blocked();
+  // Not exec(): once the program has been told to end, every event loop started returns at once,
+  // and this box must still be read.
+  box.show();
+  while (box.isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (g_end) g_end();
   std::exit(kFatalExitCode);
 }
 

@@ -12,9 +12,10 @@ Text fatalErrorText(std::optional<std::int32_t> code, const Text& message);
 
 [[noreturn]] void fatalError(const Text& message, std::optional<std::int32_t> code = std::nullopt);
 
-// Runs the end sequence of whatever runtime exists, with its exit routines dropped; set by it.
-using FatalEnd = void (*)();
-void setFatalEnd(FatalEnd end);
+// Set by whatever runtime exists: blocked runs as the box opens and stops every window and
+// handler of the program; end runs the end sequence with the exit routines dropped.
+using FatalHook = void (*)();
+void setFatalHooks(FatalHook blocked, FatalHook end);
 
 // Installs the allocation-failure handler that ends in the fatal error box.
 void installAllocationFailureBox();

@@ -33,17 +33,24 @@ constexpr std::int32_t kShellNoAssociation = 31;
 
 Runtime::Runtime(FormData forms) : m_forms(std::move(forms)) {
   g_current = this;
-  setFatalEnd([] {
-    if (!g_current) return;
-    g_current->dropExitRoutines();
-    g_current->endSequence();
-  });
+  setFatalHooks(
+      [] {
+        if (!g_current) return;
+        // The program is ending: no event reaches a handler any more.
+        ++g_current->m_suspended;
+        g_current->blockWindows();
+      },
+      [] {
+        if (!g_current) return;
+        g_current->dropExitRoutines();
+        g_current->endSequence();
+      });
   connect(qApp, &QGuiApplication::commitDataRequest, this, &Runtime::commitDataRequest);
 }
 
 Runtime::~Runtime() {
   endSequence();
-  setFatalEnd(nullptr);
+  setFatalHooks(nullptr, nullptr);
   g_current = nullptr;
 }
 

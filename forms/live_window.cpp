@@ -545,6 +545,8 @@ void LiveWindow::focusFirstCandidate() {
 }
 
 bool LiveWindow::applyWindowKey(std::int32_t code, bool focusedMayTake) {
+  // A key handed back late, by a page's answer or its timeout, finds the window blocked by a box.
+  if (!isEnabled()) return false;
   const Element* focused = focusedElement();
   const Control* focusedControl = focused ? focused->control : nullptr;
   const bool focusedWants = focusedMayTake && focusedControl && focusedControl->wantsKey(code);

@@ -1,11 +1,13 @@
 """An assistive technology client over AT-SPI: it starts the real executable, finds the launcher's
 buttons and the main window's tabs by their names and presses them, answers the message boxes by
-their buttons, and expects the program to end with exit code 0."""
+their buttons, and expects the program to end with exit code 0. Under every message box it also
+presses the button behind the box, which must be unavailable and do nothing."""
 import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT = 30
 
@@ -41,6 +43,30 @@ def press(app, role, name):
     print(f"pressed {role} {name}", flush=True)
 
 
+def showing_all(app, role, name):
+    return pyatspi.findAllDescendants(app, lambda n: n is not None and n.getRoleName() == role and n.name == name
+                                      and n.getState().contains(pyatspi.STATE_SHOWING))
+
+
+def press_behind_box(app, name):
+    """Presses a button of a window behind the open box: it is not available, and after the press
+    the box is still the only one and the button is still there."""
+    wait_for("the box", lambda: node(app, "push button", "确定"))
+    behind = node(app, "push button", name)
+    if behind is None or behind.getState().contains(pyatspi.STATE_SENSITIVE):
+        sys.exit(f"{name} is available behind the box")
+    try:
+        behind.queryAction().doAction(0)
+    except GLib.GError as refused:
+        # A disabled button offers no action: the bridge refuses the press.
+        print(f"the press on {name} was refused: {refused.message}", flush=True)
+    time.sleep(1.5)
+    boxes = len(showing_all(app, "push button", "确定"))
+    if boxes != 1 or node(app, "push button", name) is None:
+        sys.exit(f"pressing {name} behind the box: {boxes} boxes, button there: {node(app, 'push button', name) is not None}")
+    print(f"pressed {name} behind the box: nothing happened", flush=True)
+
+
 def main():
     client = subprocess.Popen([sys.argv[1]])
     app = wait_for("the program", lambda: application("lanqi-client"))
@@ -49,6 +75,7 @@ def main():
     press(app, "push button", "下一个")
     wait_for("the recruiting notice", lambda: node(app, "label", "招收男女主播"))
     press(app, "push button", "立即进入")
+    press_behind_box(app, "立即进入")
     press(app, "push button", "确定")
 
     # The main window's tabs, by their captions; the picked page shows its controls.
@@ -60,6 +87,15 @@ def main():
                  lambda: node(app, "page tab", tab) if node(app, "page tab", tab).getState().contains(
                      pyatspi.STATE_SELECTED) else None)
         wait_for(f"{shows[1]} on {tab}", lambda: node(app, *shows))
+
+    # The signature's success box: the button behind it does not open a second one.
+    press(app, "page tab", "辅助功能")
+    press(app, "push button", "一键生成个性签名")
+    press_behind_box(app, "一键生成个性签名")
+    press(app, "push button", "确定")
+    time.sleep(1)
+    if node(app, "push button", "确定") is not None:
+        sys.exit("a second box came after the signature's")
 
     # Esc asks whether to leave; "是" ends the program.
     subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "联系QQ", "windowactivate", "--sync",

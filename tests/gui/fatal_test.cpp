@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
 
 #include "app/codec.h"
@@ -50,6 +52,7 @@ struct FatalCase {
   const char* expected;
 };
 
+class FatalTest : public GuiTest {};
 class FatalPath : public GuiTest, public ::testing::WithParamInterface<FatalCase> {};
 
 TEST_P(FatalPath, ShowsTheBoxAndEndsWithMinusOne) {
@@ -92,6 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                     programEntry(&soundForms, WindowRef{9, 99}, &exitRoutineMustNotRun);
                   },
                   "错误信息：载入启动窗口失败"},
+        // The box waits for its answer even after the program was told to end.
+        FatalCase{"whileTheProgramEnds",
+                  [] {
+                    QCoreApplication::exit(0);
+                    fatalError(gbk("坏"));
+                  },
+                  "BOX\\[错误\\] 运行时出错!\\|\\|错误信息：坏"},
         FatalCase{"allocationFails",
                   [] {
                     installAllocationFailureBox();
@@ -99,6 +109,41 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "错误信息：分配 4611686018427387904 字节内存失败!"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+int fatalTicks = 0;
+int otherTicks = 0;
+int otherTicksAtFatal = 0;
+HandlerResult tickIntoFatal(EventArgs) {
+  if (++fatalTicks > 1) return std::nullopt;
+  otherTicksAtFatal = otherTicks;
+  fatalError(gbk("甲"));
+}
+HandlerResult countTick(EventArgs) {
+  ++otherTicks;
+  return std::nullopt;
+}
+
+void runIntoFatalFromATimer() {
+  ElementDefinition fatalTimer{
+      .number = 301, .events = {{0, &tickIntoFatal}}, .settings = TimerSettings{.period = 50}};
+  ElementDefinition otherTimer{.number = 302, .events = {{0, &countTick}}, .settings = TimerSettings{.period = 10}};
+  Runtime runtime({testWindow(kWindow, {fatalTimer, otherTimer})});
+  runtime.loadWindow(kWindow, false);
+  LiveWindow* window = runtime.loadedWindow(kWindow.number);
+  answerNextBox(QString::fromUtf8("确定"), 300, [window](const SeenBox&) {
+    std::fprintf(stderr, "under the box: handlers run %d, timer handlers %d, window enabled %d\n",
+                 fatalTicks, otherTicks - otherTicksAtFatal, window->isEnabled());
+    std::fflush(stderr);
+  });
+  QTest::qWait(5000);
+}
+
+// Under the fatal box the program is ending: its windows are disabled, and timers that keep
+// ticking reach no handler, so nothing can follow the box with a second one.
+TEST_F(FatalTest, NoHandlerRunsWhileTheBoxIsOpen) {
+  EXPECT_EXIT(runIntoFatalFromATimer(), ::testing::ExitedWithCode(255),
+              "under the box: handlers run 1, timer handlers 0, window enabled 0");
+}
 
 }  // namespace
 }  // namespace guild::test

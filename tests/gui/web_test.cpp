@@ -371,6 +371,22 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageEsc, ::testing::Values("/keeps-esc", "/links
                                       : std::string(info.param).substr(1);
                          });
 
+// A message box that opens before the page has answered an Esc blocks the window: the answer
+// that comes under the box, or the wait for it running out there, closes nothing.
+TEST_F(PageKeysTest, AnEscAnsweredUnderAMessageBoxClosesNothing) {
+  for (const char* path : {"/links", ""}) {
+    HtmlViewer& viewer = open(*path ? m_server.url(QString::fromLatin1(path)).toString() : QString());
+    focusThePage(viewer);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    auto box = answerNextBox(QString::fromUtf8("确定"), 1500);
+    messageBox(gbk("框"), 0);
+    EXPECT_TRUE(box->seen);
+    QTest::qWait(1500);
+    EXPECT_NE(m_runtime->loadedWindow(kWindow.number), nullptr) << path;
+    m_runtime.reset();
+  }
+}
+
 // The real launcher and update window with the update page's address replaced; "检查更新" is clicked
 // and the test looks at the greeting, the window and the launcher, then presses Esc.
 class UpdateWindowTest : public GuiTest {
