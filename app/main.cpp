@@ -3,6 +3,7 @@
 #include <QPixmap>
 
 #include "app/runtime.h"
+#include "app/start_up.h"
 #include "forms/kinds/shown_picture.h"
 #include "forms/qt_values.h"
 #include "windows/forms.h"
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
   // Qt WebEngine's widgets need nothing before the application object: the engine starts with
   // the first browser box. Sharing OpenGL contexts up front would make every start pay for a GL
   // context, the launcher's included, though it shows no web page.
+  guild::prepareStart();
   QApplication application(argc, argv);
+  guild::started();
   QCoreApplication::setApplicationName(QStringLiteral("lanqi-client"));
   QCoreApplication::setApplicationVersion(QStringLiteral("1.0.1.1"));
   // The desktop entry that names the program, its description and its icon.

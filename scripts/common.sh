@@ -85,7 +85,12 @@ start_client_e2e() {
   web_engine_environment
   start_virtual_display
   trap stop_virtual_display EXIT
-  "$client" &
+  # A desktop session has its runtime folder; without it the toolkit says so on standard error.
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+  fi
+  "$client" 2>"$artefacts/stderr.txt" &
   client_pid=$!
   launcher=$(wait_for_window "[娱乐][岚+] Lan +   公会 客户端") || { echo "launcher not found"; exit 1; }
   xdotool windowactivate --sync "$launcher"
@@ -103,6 +108,15 @@ answer_box_before() {
     exit 1
   fi
   xdotool windowactivate --sync "$box" key --clearmodifiers Return
+}
+
+# Succeeds when the client printed nothing on standard error but the engine's note that the scripts
+# turned its sandbox off (as root only).
+expect_quiet_stderr() {
+  if grep -v -x 'Sandboxing disabled by user.' "$artefacts/stderr.txt"; then
+    echo "the client printed the lines above on standard error"
+    return 1
+  fi
 }
 
 # Waits up to five seconds for the client to end; succeeds only on exit code 0.

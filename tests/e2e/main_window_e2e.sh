@@ -2,7 +2,7 @@
 # The real executable under Xvfb, a user's whole path: the launcher's enter button, MainWindow's
 # welcome box, then every page of every tab control picked by a click on its header (each pick must
 # change what the window shows), a nickname from a typed suffix, the signature, the exit question
-# answered No and then Yes, and exit code 0. Screenshots are kept in e2e-artefacts/main. Places
+# answered No and then Yes, exit code 0 and nothing on standard error. Screenshots are kept in e2e-artefacts/main. Places
 # are client coordinates of this layout with its fonts.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -86,3 +86,4 @@ xdotool search --onlyvisible --name "^\[娱乐\]\[岚\+\] Lan \+   公会  客�
 xdotool windowactivate --sync "$main" key --clearmodifiers Escape
 answer exit-question-yes Return
 expect_exit_zero
+expect_quiet_stderr
