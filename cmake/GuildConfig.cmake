@@ -22,8 +22,49 @@ if(NOT OwnerQqNumber MATCHES "^([0-9][0-9])+$")
                       "the scrolling announcement moves two bytes per step.")
 endif()
 
-set(_guild_values OwnerQqNumber QqGroupNumber ChannelId OwnerWechatId RightsNotice NewsListUrl OwnerContactUrl
-    UpdatePageUrl ChannelPageUrl QzoneMainUrl QzoneBoardUrl VideoChannelUrl TribeUrl)
+set(_guild_addresses NewsListUrl OwnerContactUrl UpdatePageUrl ChannelPageUrl QzoneMainUrl QzoneBoardUrl
+    VideoChannelUrl TribeUrl)
+set(_guild_values OwnerQqNumber QqGroupNumber ChannelId OwnerWechatId RightsNotice ${_guild_addresses})
+
+# Each value goes into the program's texts on one line, as GBK; the addresses go to browsers.
+set(_guild_value_lines "")
+foreach(_name IN LISTS _guild_values)
+  if("${${_name}}" MATCHES "[\r\n]")
+    message(FATAL_ERROR "${_name} contains a line break: a value of the program is one line of text.")
+  endif()
+  string(APPEND _guild_value_lines "${_name}=${${_name}}\n")
+endforeach()
+foreach(_name IN LISTS _guild_addresses)
+  if(NOT "${${_name}}" MATCHES "^[Hh][Tt][Tt][Pp][Ss]?://[^ \t]+$")
+    message(FATAL_ERROR "${_name} must be an http or https address (it is \"${${_name}}\").")
+  endif()
+endforeach()
+# The program's own conversion says which values GBK cannot encode; checked again only when they change.
+string(SHA1 _guild_values_hash "${_guild_value_lines}")
+if(NOT GUILD_CHECKED_VALUES STREQUAL _guild_values_hash)
+  set(_guild_check_dir "${CMAKE_BINARY_DIR}/value_check")
+  file(WRITE "${_guild_check_dir}/values.txt" "${_guild_value_lines}")
+  try_run(_guild_check_run _guild_check_built "${_guild_check_dir}"
+    SOURCES "${CMAKE_CURRENT_LIST_DIR}/check_values.cpp" "${CMAKE_SOURCE_DIR}/app/codec.cpp"
+            "${CMAKE_SOURCE_DIR}/app/codec_platform.cpp" "${CMAKE_SOURCE_DIR}/app/text.cpp"
+    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${CMAKE_SOURCE_DIR}"
+    LINK_LIBRARIES Qt6::Core
+    CXX_STANDARD 20
+    COMPILE_OUTPUT_VARIABLE _guild_check_compiled
+    RUN_OUTPUT_VARIABLE _guild_not_gbk
+    ARGS "${_guild_check_dir}/values.txt")
+  if(NOT _guild_check_built OR NOT _guild_check_run EQUAL 0)
+    message(FATAL_ERROR "The check of the guild's values could not run:\n${_guild_check_compiled}")
+  endif()
+  string(STRIP "${_guild_not_gbk}" _guild_not_gbk)
+  if(_guild_not_gbk)
+    string(REPLACE "\n" ", " _guild_not_gbk "${_guild_not_gbk}")
+    message(FATAL_ERROR "${_guild_not_gbk}: a character of this value has no GBK code; the program keeps its "
+                        "texts in GBK. Write it with characters of GBK.")
+  endif()
+  set(GUILD_CHECKED_VALUES "${_guild_values_hash}" CACHE INTERNAL "The guild's values last found sound")
+endif()
+
 set(GUILD_CONFIG_LINES "")
 foreach(_name IN LISTS _guild_values)
   string(REPLACE "\\" "\\\\" _value "${${_name}}")
