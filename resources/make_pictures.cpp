@@ -2,8 +2,11 @@
 //   contact_banner.jpg  622 x 170: a penguin mascot with headphones beside a green panel that asks
 //                       the viewer to add the owner as a friend, the owner's number in rainbow
 //                       digits, a light-blue sky and a handwritten-style slogan;
-//   icon.png, icon.ico  32 x 32: the guild's short name and "客户端" in rainbow letters (the ICO
-//                       for the Windows resource);
+//   icon.png            32 x 32: the guild's short name and "客户端" in rainbow letters, the
+//                       window icon;
+//   icons/lanqi-client-N.png, icon.ico
+//                       the icon at 16, 24, 32, 48, 64, 128 and 256 pixels for the desktop, and
+//                       all of them in one ICO for the Windows resource;
 //   guild_banner.gif    300 x 160, two frames of 0.5 s, endless: the guild's name and slogan in
 //                       rainbow three-dimensional letters, the outline only on the first frame;
 //   couple.jpg          500 x 600: a cartoon boy and girl above a short English caption;
@@ -16,6 +19,9 @@
 #include <qrencode.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -161,25 +167,50 @@ QImage banner(const QString& number) {
 
 qreal centred(const QString& text, const QFont& font, int width);
 
-QImage icon() {
-  QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+// The program's icon at a size a desktop asks for. From 32 pixels up, one design drawn larger: the
+// guild's short name over "客户端". Below 32 the word for client would be a blur, so 24 pixels show
+// the short name alone and 16 its first character, without the shadow, so that they stay legible.
+QImage icon(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient back(0, 0, 32, 32);
+  const qreal scale = size / 32.0;
+  QLinearGradient back(0, 0, size, size);
   back.setColorAt(0, QColor(40, 30, 80));
   back.setColorAt(1, QColor(80, 40, 120));
-  p.setPen(QPen(QColor(255, 255, 255, 200), 1));
+  const qreal edge = std::max<qreal>(1, std::round(scale));
+  p.setPen(QPen(QColor(255, 255, 255, 200), edge));
   p.setBrush(back);
-  p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 6, 6);
-  QFont name(kFace, 1, QFont::Black);
-  name.setPixelSize(14);
+  p.drawRoundedRect(QRectF(edge / 2, edge / 2, size - edge, size - edge), 6 * scale, 6 * scale);
   const QString short_ = QString::fromUtf8("岚栖");
-  rainbowText(p, short_, QPoint(static_cast<int>(centred(short_, name, 32)), 16), name, 0);
+  if (size < 32) {
+    const QString shown = size < 24 ? short_.left(1) : short_;
+    QFont name(kFace, 1, QFont::Black);
+    name.setPixelSize(size < 24 ? 13 : 11);
+    name.setHintingPreference(QFont::PreferFullHinting);
+    QFontMetricsF metrics(name);
+    qreal x = centred(shown, name, size);
+    const qreal baseline = std::round((size + metrics.capHeight()) / 2);
+    for (int i = 0; i < shown.size(); ++i) {
+      QPainterPath path;
+      path.addText(std::round(x), baseline, name, shown.mid(i, 1));
+      p.setPen(Qt::NoPen);
+      p.setBrush(rainbow(i + (size < 24 ? 1 : 0), 2).lighter(115));
+      p.drawPath(path);
+      x += metrics.horizontalAdvance(shown.mid(i, 1));
+    }
+    return image;
+  }
+  QFont name(kFace, 1, QFont::Black);
+  name.setPixelSize(static_cast<int>(std::round(14 * scale)));
+  rainbowText(p, short_, QPoint(static_cast<int>(centred(short_, name, size)), static_cast<int>(16 * scale)), name,
+              0);
   QFont client(kFace, 1, QFont::Bold);
-  client.setPixelSize(9);
+  client.setPixelSize(static_cast<int>(std::round(9 * scale)));
   const QString word = QString::fromUtf8("客户端");
-  rainbowText(p, word, QPoint(static_cast<int>(centred(word, client, 32)), 27), client, 0);
+  rainbowText(p, word, QPoint(static_cast<int>(centred(word, client, size)), static_cast<int>(27 * scale)), client,
+              0);
   return image;
 }
 
@@ -556,6 +587,30 @@ bool writeGif(const QString& path, const std::vector<QImage>& frames, int delay)
   return EGifCloseFile(gif, &error) == GIF_OK && ok;
 }
 
+// An ICO file with one PNG-compressed image per size, as Windows reads them since Vista.
+bool writeIco(const QString& path, const std::vector<QImage>& images) {
+  QByteArray file;
+  QDataStream out(&file, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out << quint16(0) << quint16(1) << quint16(images.size());
+  std::vector<QByteArray> pngs;
+  quint32 offset = 6 + 16 * static_cast<quint32>(images.size());
+  for (const QImage& image : images) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return false;
+    // A side of 256 is written as 0.
+    out << quint8(image.width() & 0xFF) << quint8(image.height() & 0xFF) << quint8(0) << quint8(0) << quint16(1)
+        << quint16(32) << quint32(png.size()) << offset;
+    offset += static_cast<quint32>(png.size());
+    pngs.push_back(png);
+  }
+  for (const QByteArray& png : pngs) out.writeRawData(png.constData(), static_cast<int>(png.size()));
+  QFile target(path);
+  return target.open(QIODevice::WriteOnly) && target.write(file) == file.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -564,13 +619,19 @@ int main(int argc, char** argv) {
   const QString folder = QString::fromLocal8Bit(argv[1]);
   const QString number = QString::fromLocal8Bit(argv[2]);
   const bool ok = banner(number).save(folder + QStringLiteral("/contact_banner.jpg"), "JPG", 90) &&
-                  icon().save(folder + QStringLiteral("/icon.png"), "PNG") &&
-                  icon().save(folder + QStringLiteral("/icon.ico"), "ICO") &&
+                  icon(32).save(folder + QStringLiteral("/icon.png"), "PNG") &&
                   writeGif(folder + QStringLiteral("/guild_banner.gif"),
                            {guildBannerFrame(true), guildBannerFrame(false)}, 50) &&
                   couple().save(folder + QStringLiteral("/couple.jpg"), "JPG", 90) &&
                   writeGif(folder + QStringLiteral("/studio_banner.gif"),
                            {studioBannerFrame(true), studioBannerFrame(false)}, 50) &&
                   studioPoster(number).save(folder + QStringLiteral("/studio_poster.jpg"), "JPG", 88);
-  return ok ? 0 : 1;
+  std::vector<QImage> icons;
+  bool iconsOk = true;
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    icons.push_back(icon(size));
+    iconsOk = iconsOk && icons.back().save(folder + QStringLiteral("/icons/lanqi-client-%1.png").arg(size), "PNG");
+  }
+  iconsOk = iconsOk && writeIco(folder + QStringLiteral("/icon.ico"), icons);
+  return ok && iconsOk ? 0 : 1;
 }
