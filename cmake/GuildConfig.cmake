@@ -14,6 +14,8 @@ set(ChannelPageUrl "http://m.yy.com/${ChannelId}/" CACHE STRING "The guild chann
 set(QzoneMainUrl "http://user.qzone.qq.com/${OwnerQqNumber}/main" CACHE STRING "The owner's Qzone main page")
 set(QzoneBoardUrl "http://user.qzone.qq.com/${OwnerQqNumber}/334" CACHE STRING "The owner's Qzone feedback page")
 set(VideoChannelUrl "http://v.qq.com/vplus/lanqi" CACHE STRING "The guild's video channel")
+set(ScreenshotsUrl "https://lanqi.example/screenshots" CACHE STRING
+    "Where the package's description finds the launcher's and main window's screenshots")
 set(TribeUrl "http://buluo.qq.com/mobile/barindex.html?_bid=128&_wv=1027&bid=312345" CACHE STRING "The guild's QQ interest tribe")
 
 # The marquee cuts the announcement two bytes at a time; an odd digit count would split a character.
@@ -24,11 +26,13 @@ endif()
 
 set(_guild_addresses NewsListUrl OwnerContactUrl UpdatePageUrl ChannelPageUrl QzoneMainUrl QzoneBoardUrl
     VideoChannelUrl TribeUrl)
+# The program's values; the package's description also names where its screenshots are.
 set(_guild_values OwnerQqNumber QqGroupNumber ChannelId OwnerWechatId RightsNotice ${_guild_addresses})
+list(APPEND _guild_addresses ScreenshotsUrl)
 
 # Each value goes into the program's texts on one line, as GBK; the addresses go to browsers.
 set(_guild_value_lines "")
-foreach(_name IN LISTS _guild_values)
+foreach(_name IN LISTS _guild_values ITEMS ScreenshotsUrl)
   if("${${_name}}" MATCHES "[\r\n]")
     message(FATAL_ERROR "${_name} contains a line break: a value of the program is one line of text.")
   endif()

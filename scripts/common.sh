@@ -7,6 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   xvfb openbox xdotool x11-utils imagemagick fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai
   dbus at-spi2-core python3-pyatspi
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 as_root() {
