@@ -229,9 +229,16 @@ void LiveWindow::applyPlace(const Element& element) {
     applyWindowSize();
     const WindowSettings& own = settings();
     if (own.startPosition == 1) {
-      const QRect screen = QGuiApplication::primaryScreen()->geometry();
-      move(screen.left() + (screen.width() - place.width) / 2,
-           screen.top() + (screen.height() - place.height) / 2);
+      // Centred on the screen; kept within its available area, and at that area's left or top
+      // where the window is larger than it (a scaled desktop), so that the caption bar is reachable.
+      const QScreen* screen = QGuiApplication::primaryScreen();
+      const QRect whole = screen->geometry();
+      const QRect area = screen->availableGeometry();
+      const auto within = [](int centred, int first, int room, int size) {
+        return std::max(first, std::min(centred, first + room - size));
+      };
+      move(within(whole.left() + (whole.width() - place.width) / 2, area.left(), area.width(), place.width),
+           within(whole.top() + (whole.height() - place.height) / 2, area.top(), area.height(), place.height));
     } else {
       move(place.left, place.top);
     }

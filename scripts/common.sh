@@ -38,12 +38,13 @@ build_preset() {
   cmake --build --preset "$1"
 }
 
-# Starts Xvfb on a free display with a window manager; sets DISPLAY and XVFB_PID, OPENBOX_PID.
+# Starts Xvfb on a free display (SCREEN_SIZE, 1280x800 unless set) with a window manager; sets
+# DISPLAY and XVFB_PID, OPENBOX_PID.
 start_virtual_display() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1280x800}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   local number
   read -r number <"$fifo"

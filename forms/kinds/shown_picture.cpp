@@ -127,6 +127,7 @@ QRect ShownPicture::draw(QPainter& painter, const QRect& area, Mode mode) {
     }
     case Mode::Tiled:
       painter.save();
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
       painter.setBrushOrigin(area.topLeft());
       painter.fillRect(area, QBrush(m_image));
       painter.restore();
@@ -135,7 +136,9 @@ QRect ShownPicture::draw(QPainter& painter, const QRect& area, Mode mode) {
   if (at.isEmpty()) return {};
   painter.save();
   painter.setClipRect(area, Qt::IntersectClip);
-  painter.drawImage(at.topLeft(), scaledTo(at.size()));
+  // Scaled once, to the pixels of the device: on a scaled desktop a logical pixel is several.
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+  painter.drawImage(QRectF(at), scaledTo((QSizeF(at.size()) * ratio).toSize()));
   painter.restore();
   return at.intersected(area);
 }

@@ -1,4 +1,5 @@
 // What picture boxes and labels show: display modes, broken pictures, animation, gradients.
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include "app/codec.h"
 #include "app/runtime.h"
 #include "forms/kinds/pic_box.h"
+#include "forms/kinds/shown_picture.h"
 #include "forms/qt_values.h"
 #include "pictures.h"
 #include "test_forms.h"
@@ -59,6 +61,24 @@ TEST_F(PictureKindsTest, DisplayModesPlaceThePictureOverTheBackground) {
   for (const auto& c : cases) {
     EXPECT_TRUE(near(pixel(c.box, c.x, c.y), c.colour)) << c.box << " at " << c.x << "," << c.y;
   }
+}
+
+// On a scaled desktop a picture is scaled once, to the screen's own pixels: a stretched picture of
+// two colours shades from one to the other across them, not in steps of two pixels.
+TEST(ShownPictureTest, ScalesToTheDevicePixelsOfAScaledScreen) {
+  QWidget owner;
+  ShownPicture picture(&owner);
+  picture.set(shared(gif(2, 1, {Frame{.width = 2, .height = 1, .indices = {0, 1}}})), Qt::white, false);
+  ASSERT_FALSE(picture.isEmpty());
+  QImage screen(16, 4, QImage::Format_RGB32);
+  screen.setDevicePixelRatio(2);
+  QPainter painter(&screen);
+  picture.draw(painter, QRect(0, 0, 8, 2), ShownPicture::Mode::Stretched);
+  painter.end();
+  // Eight logical pixels can change colour at most seven times.
+  int changes = 0;
+  for (int x = 1; x < 16; ++x) changes += screen.pixel(x, 1) != screen.pixel(x - 1, 1);
+  EXPECT_GT(changes, 7);
 }
 
 TEST_F(PictureKindsTest, WhatIsNoPictureShowsTheBackgroundAlone) {

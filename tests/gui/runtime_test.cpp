@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -294,6 +295,30 @@ TEST_F(RuntimeTest, MessageBoxDefaultsAndTimersUnderIt) {
   auto lines = answerNextBox(QString::fromUtf8("确定"));
   messageBox(gbk("一\r\n二"), 0);
   EXPECT_EQ(lines->text, QString::fromUtf8("一\n二"));
+}
+
+// A centred window keeps its centred place where it fits on the screen's available area, and
+// starts at the area's left or top where it is larger, so that its caption bar stays reachable.
+TEST_F(RuntimeTest, ACentredWindowLargerThanTheScreenStartsAtItsTopLeft) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  struct Case {
+    QSize size;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {{300, 200}, {(screen.width() - 300) / 2, (screen.height() - 200) / 2}},
+      {{area.width() + 200, 200}, {area.left(), (screen.height() - 200) / 2}},
+      {{300, area.height() + 100}, {(screen.width() - 300) / 2, area.top()}},
+      {{area.width() + 1, area.height() + 1}, area.topLeft()},
+  };
+  for (const Case& c : cases) {
+    WindowDefinition window = testWindow(kOpener, {});
+    window.elements[0].place = {0, 0, c.size.width(), c.size.height()};
+    Runtime runtime({window});
+    ASSERT_TRUE(runtime.loadWindow(kOpener, false));
+    EXPECT_EQ(runtime.loadedWindow(kOpener.number)->pos(), c.expected) << c.size.width() << " x " << c.size.height();
+  }
 }
 
 }  // namespace
