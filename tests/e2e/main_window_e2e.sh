@@ -2,8 +2,8 @@
 # The real executable under Xvfb, a user's whole path: the launcher's enter button, MainWindow's
 # welcome box, then every page of every tab control picked by a click on its header (each pick must
 # change what the window shows), a nickname from a typed suffix, the signature, the exit question
-# answered No and then Yes, exit code 0 and nothing on standard error. Screenshots are kept in e2e-artefacts/main. Places
-# are client coordinates of this layout with its fonts.
+# answered No and then Yes, exit code 0 and nothing on standard error. Screenshots are kept in
+# e2e-artefacts/main. Places are client coordinates of this layout with its fonts.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/common.sh"
