@@ -49,7 +49,6 @@ class Runtime final : public QObject, public WindowHost {
   LiveWindow* loadedWindow(WindowNumber number) const;
   // Blocks every loaded window but the one given (see LiveWindow::block); the caller unblocks them.
   std::vector<QPointer<LiveWindow>> blockWindows(std::optional<WindowNumber> except = std::nullopt);
-  bool isEnding() const { return m_ending; }
 
   // WindowHost
   HandlerResult raise(LiveWindow& window, ElementNumber element, EventNumber event, EventArgs args) override;

@@ -18,7 +18,6 @@ class HyperLinker final : public QWidget, public Control {
   PropertyValue readSetting(std::int32_t number) const override;
   void writeSetting(std::int32_t number, const PropertyValue& value) override;
 
-  bool isHovered() const { return m_hover; }
   bool isVisited() const { return m_visited; }
   // What the box shows: the caption, or the target when the caption is empty.
   QString shownText() const;

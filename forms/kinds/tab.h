@@ -37,8 +37,6 @@ class Tab final : public QWidget, public Control {
   int currentPage() const { return m_settings.currentPage; }
   // Each tab's rectangle on the control; empty for a plain container.
   const std::vector<QRect>& tabRects() const { return m_tabs; }
-  // What the page frame encloses.
-  QRect pageRect() const { return m_page; }
   // As a click on a tab does: the page is chosen, then the control is clicked. For assistive
   // technology, which presses the tabs by name.
   void pressTab(int page);
