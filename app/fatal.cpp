@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/codec.h"
+#include "core/codec.h"
 
 namespace guild {
 namespace {

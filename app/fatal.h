@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/text.h"
+#include "core/text.h"
 
 namespace guild {
 

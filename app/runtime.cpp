@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/fatal.h"
-#include "app/opener.h"
+#include "core/opener.h"
 
 namespace guild {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/text.h"
-#include "forms/definition.h"
+#include "core/text.h"
+#include "core/definition.h"
 #include "forms/live_window.h"
 #include "forms/window_host.h"
 

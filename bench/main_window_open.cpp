@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
-#include "forms/qt_values.h"
+#include "forms/kinds/qt_values.h"
 #include "windows/forms.h"
 #include "windows/launcher/launcher_form.h"
 #include "windows/main/main_form.h"

@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #ifdef GUILD_BENCH_CLIENT
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
 #else
 #include <QWebEngineView>

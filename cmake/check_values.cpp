@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/codec.h"
+#include "core/codec.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;

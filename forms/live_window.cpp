@@ -9,12 +9,12 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "forms/input_filter.h"
-#include "forms/keys.h"
+#include "forms/kinds/keys.h"
 #include "forms/kinds/registry.h"
-#include "forms/qt_values.h"
-#include "forms/setting_table.h"
+#include "forms/kinds/qt_values.h"
+#include "forms/kinds/setting_table.h"
 
 namespace guild {
 namespace {
@@ -83,14 +83,6 @@ bool isSizable(const WindowSettings& settings) {
 }
 
 }  // namespace
-
-HandlerResult ControlContext::raise(EventNumber event, EventArgs args) const {
-  return window->raiseEvent(element, event, args);
-}
-
-void ControlContext::syncPages(bool giveFocus) const { window->syncPages(element, giveFocus); }
-
-bool ControlContext::windowKey(std::int32_t code) const { return window->applyWindowKey(code, false); }
 
 LiveWindow::LiveWindow(const WindowDefinition& definition, WindowHost& host)
     : QWidget(nullptr, flagsFor(std::get<WindowSettings>(definition.elements[0].settings))),

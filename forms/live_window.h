@@ -8,15 +8,15 @@
 #include <QWidget>
 #include <optional>
 
-#include "forms/control.h"
-#include "forms/definition.h"
+#include "forms/kinds/control.h"
+#include "core/definition.h"
 #include "forms/window_host.h"
 
 namespace guild {
 
 enum class PropertyAccess { Done, NoElement };
 
-class LiveWindow final : public QWidget {
+class LiveWindow final : public QWidget, public ControlHost {
   Q_OBJECT
 
  public:
@@ -31,7 +31,7 @@ class LiveWindow final : public QWidget {
     return std::get<WindowSettings>(m_definition.elements[0].settings);
   }
 
-  HandlerResult raiseEvent(ElementNumber element, EventNumber event, EventArgs args = {});
+  HandlerResult raiseEvent(ElementNumber element, EventNumber event, EventArgs args = {}) override;
 
   PropertyAccess readProperty(ElementNumber element, std::int32_t property, PropertyValue& value) const;
   PropertyAccess writeProperty(ElementNumber element, std::int32_t property, const PropertyValue& value);
@@ -71,11 +71,11 @@ class LiveWindow final : public QWidget {
 
   // Hides the controls of a tab control's other pages and shows the visible ones of its current
   // page; with giveFocus the enabled one of that page that is first in tab order takes the focus.
-  void syncPages(ElementNumber tab, bool giveFocus);
+  void syncPages(ElementNumber tab, bool giveFocus) override;
 
   // Esc, Enter, Tab and Shift+Tab (a virtual key with the Shift bit) as the window takes them,
   // unless the focused control may take the key and wants it; true when the window used it.
-  bool applyWindowKey(std::int32_t code, bool focusedMayTake);
+  bool applyWindowKey(std::int32_t code, bool focusedMayTake) override;
 
  protected:
   bool event(QEvent* event) override;

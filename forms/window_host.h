@@ -2,7 +2,7 @@
 // destroy rules. The form model declares it; the runtime implements it.
 #pragma once
 
-#include "forms/values.h"
+#include "core/values.h"
 
 namespace guild {
 

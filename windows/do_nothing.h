@@ -1,7 +1,7 @@
 // The handler that several windows bind where an event must be handled but nothing happens.
 #pragma once
 
-#include "forms/values.h"
+#include "core/values.h"
 
 namespace guild {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/definition.h"
+#include "core/definition.h"
 
 namespace guild {
 

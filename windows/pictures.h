@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "forms/values.h"
+#include "core/values.h"
 
 namespace guild::pictures {
 

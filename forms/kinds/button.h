@@ -3,7 +3,7 @@
 
 #include <QPushButton>
 
-#include "forms/control.h"
+#include "forms/kinds/control.h"
 #include "forms/kinds/shown_picture.h"
 
 namespace guild {

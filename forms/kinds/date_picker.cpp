@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "forms/qt_values.h"
-#include "forms/setting_table.h"
+#include "forms/kinds/qt_values.h"
+#include "forms/kinds/setting_table.h"
 
 namespace guild {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "forms/control.h"
+#include "forms/kinds/control.h"
 
 class QDateTimeEdit;
 

@@ -8,10 +8,10 @@
 #include <climits>
 #include <optional>
 
-#include "app/codec.h"
-#include "forms/keys.h"
-#include "forms/qt_values.h"
-#include "forms/setting_table.h"
+#include "core/codec.h"
+#include "forms/kinds/keys.h"
+#include "forms/kinds/qt_values.h"
+#include "forms/kinds/setting_table.h"
 
 namespace guild {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QGroupBox>
 
-#include "forms/control.h"
+#include "forms/kinds/control.h"
 
 namespace guild {
 

@@ -3,10 +3,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/codec.h"
-#include "app/opener.h"
-#include "forms/qt_values.h"
-#include "forms/setting_table.h"
+#include "core/codec.h"
+#include "core/opener.h"
+#include "forms/kinds/qt_values.h"
+#include "forms/kinds/setting_table.h"
 
 namespace guild {
 namespace {

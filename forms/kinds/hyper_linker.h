@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "forms/control.h"
+#include "forms/kinds/control.h"
 
 namespace guild {
 

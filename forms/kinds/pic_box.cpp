@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "forms/qt_values.h"
-#include "forms/setting_table.h"
+#include "forms/kinds/qt_values.h"
+#include "forms/kinds/setting_table.h"
 
 namespace guild {
 namespace {

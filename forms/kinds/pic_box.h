@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "forms/control.h"
+#include "forms/kinds/control.h"
 #include "forms/kinds/shown_picture.h"
 
 namespace guild {

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "forms/kinds/gif_animation.h"
-#include "forms/values.h"
+#include "core/values.h"
 
 class QPainter;
 

@@ -7,8 +7,8 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 
-#include "forms/qt_values.h"
-#include "forms/setting_table.h"
+#include "forms/kinds/qt_values.h"
+#include "forms/kinds/setting_table.h"
 
 namespace guild {
 namespace {

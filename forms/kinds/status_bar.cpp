@@ -8,9 +8,9 @@
 #include <QSizeGrip>
 #include <algorithm>
 
-#include "app/codec.h"
-#include "forms/qt_values.h"
-#include "forms/setting_table.h"
+#include "core/codec.h"
+#include "forms/kinds/qt_values.h"
+#include "forms/kinds/setting_table.h"
 
 namespace guild {
 namespace {

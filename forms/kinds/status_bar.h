@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "forms/control.h"
+#include "forms/kinds/control.h"
 #include "forms/kinds/shown_picture.h"
 
 class QSizeGrip;

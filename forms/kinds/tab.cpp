@@ -10,9 +10,9 @@
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 
-#include "app/codec.h"
-#include "forms/qt_values.h"
-#include "forms/setting_table.h"
+#include "core/codec.h"
+#include "forms/kinds/qt_values.h"
+#include "forms/kinds/setting_table.h"
 
 namespace guild {
 namespace {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "forms/control.h"
+#include "forms/kinds/control.h"
 
 namespace guild {
 

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "forms/control.h"
+#include "forms/kinds/control.h"
 
 namespace guild {
 

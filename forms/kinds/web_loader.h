@@ -2,7 +2,7 @@
 // first browser box is made.
 #pragma once
 
-#include "forms/control.h"
+#include "forms/kinds/control.h"
 
 namespace guild {
 

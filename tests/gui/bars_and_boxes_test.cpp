@@ -7,7 +7,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
 #include "forms/kinds/date_picker.h"
 #include "forms/kinds/outlook_bar.h"

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "forms/qt_values.h"
+#include "forms/kinds/qt_values.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,9 +4,9 @@
 #include <QAbstractButton>
 #include <QTest>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
-#include "forms/kinds/html_viewer.h"
+#include "forms/kinds/web/html_viewer.h"
 #include "local_server.h"
 #include "test_forms.h"
 

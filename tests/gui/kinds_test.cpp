@@ -6,13 +6,13 @@
 #include <QSlider>
 #include <QTest>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
 #include "box_answer.h"
 #include "forms/kinds/label.h"
 #include "forms/kinds/slider_bar.h"
 #include "forms/kinds/timer.h"
-#include "forms/qt_values.h"
+#include "forms/kinds/qt_values.h"
 #include "test_forms.h"
 
 namespace guild::test {

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
 #include "box_answer.h"
 #include "config.h"

@@ -3,7 +3,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "windows/forms.h"
 #include "windows/main/main_form.h"
 

@@ -8,7 +8,7 @@
 #include <QTcpServer>
 #include <QUrl>
 
-#include "forms/definition.h"
+#include "core/definition.h"
 
 namespace guild::test {
 

@@ -13,10 +13,10 @@
 #include <QWebEngineView>
 #include <set>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
 #include "config.h"
-#include "forms/kinds/html_viewer.h"
+#include "forms/kinds/web/html_viewer.h"
 #include "forms/kinds/outlook_bar.h"
 #include "forms/kinds/status_bar.h"
 #include "forms/kinds/tab.h"

@@ -1,6 +1,6 @@
 // openAddress and the hyperlink box hand their targets, exactly as held, to the desktop opener as
 // one argument; the hyperlink box falls back to the registered HTML browser.
-#include "app/opener.h"
+#include "core/opener.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
 #include "box_answer.h"
 #include "config.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <set>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
 #include "local_server.h"
 #include "test_forms.h"

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
 #include "test_forms.h"
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "forms/kinds/edit_box.h"
 
 namespace guild::test {

@@ -8,7 +8,7 @@
 
 #include "app/runtime.h"
 #include "box_answer.h"
-#include "forms/definition.h"
+#include "core/definition.h"
 
 namespace guild::test {
 

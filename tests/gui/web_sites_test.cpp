@@ -15,10 +15,10 @@
 #include <map>
 #include <set>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
-#include "forms/kinds/html_viewer.h"
-#include "forms/kinds/web_site.h"
+#include "forms/kinds/web/html_viewer.h"
+#include "forms/kinds/web/web_site.h"
 #include "local_server.h"
 #include "test_forms.h"
 

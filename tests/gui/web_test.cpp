@@ -9,9 +9,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
-#include "forms/kinds/html_viewer.h"
+#include "forms/kinds/web/html_viewer.h"
 #include "forms/kinds/hyper_linker.h"
 #include "local_server.h"
 #include "test_forms.h"

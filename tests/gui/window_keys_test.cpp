@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
 #include "box_answer.h"
 #include "test_forms.h"

@@ -1,4 +1,4 @@
-#include "forms/definition.h"
+#include "core/definition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/opener.h"
+#include "core/opener.h"
 
 namespace guild {
 namespace {

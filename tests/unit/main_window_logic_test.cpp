@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "windows/main/program_state.h"
 
 namespace guild {

@@ -1,6 +1,6 @@
 #include "windows/launcher/handlers.h"
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
 #include "config.h"
 #include "windows/launcher/launcher_form.h"

@@ -1,7 +1,7 @@
 // LauncherWindow: the small start-up window with the notice area and the enter button.
 #pragma once
 
-#include "forms/definition.h"
+#include "core/definition.h"
 
 namespace guild {
 

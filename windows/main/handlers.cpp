@@ -1,6 +1,6 @@
 #include "windows/main/handlers.h"
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
 #include "config.h"
 #include "windows/main/main_form.h"

@@ -2,7 +2,7 @@
 // information texts, the news buttons and the contact and rights notices.
 #pragma once
 
-#include "forms/values.h"
+#include "core/values.h"
 
 namespace guild::mainwindow {
 

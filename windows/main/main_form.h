@@ -2,7 +2,7 @@
 // and the two text tools.
 #pragma once
 
-#include "forms/definition.h"
+#include "core/definition.h"
 
 namespace guild {
 

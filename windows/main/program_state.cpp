@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/codec.h"
+#include "core/codec.h"
 
 namespace guild {
 

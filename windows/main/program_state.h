@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/text.h"
+#include "core/text.h"
 
 namespace guild {
 

@@ -1,6 +1,6 @@
 #include "windows/update/handlers.h"
 
-#include "app/codec.h"
+#include "core/codec.h"
 #include "app/runtime.h"
 
 namespace guild::update {

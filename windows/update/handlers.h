@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/values.h"
+#include "core/values.h"
 
 namespace guild::update {
 

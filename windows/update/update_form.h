@@ -1,7 +1,7 @@
 // UpdateWindow: the update page in a browser box, after a greeting.
 #pragma once
 
-#include "forms/definition.h"
+#include "core/definition.h"
 
 namespace guild {
 

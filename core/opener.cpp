@@ -1,6 +1,6 @@
 // The desktop opener: ShellExecuteW and the registry on Windows, xdg-open and the desktop entry of
 // the default HTML handler elsewhere.
-#include "app/opener.h"
+#include "core/opener.h"
 
 #include <QPointer>
 #include <QProcess>

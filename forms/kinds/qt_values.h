@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QRect>
 
-#include "forms/values.h"
+#include "core/values.h"
 
 class QHelpEvent;
 class QPainter;

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/text.h"
+#include "core/text.h"
 
 namespace guild {
 

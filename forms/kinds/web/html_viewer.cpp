@@ -1,4 +1,4 @@
-#include "forms/kinds/html_viewer.h"
+#include "forms/kinds/web/html_viewer.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -22,12 +22,12 @@
 #include <algorithm>
 #include <array>
 
-#include "app/codec.h"
-#include "app/opener.h"
-#include "forms/keys.h"
-#include "forms/kinds/web_site.h"
-#include "forms/qt_values.h"
-#include "forms/setting_table.h"
+#include "core/codec.h"
+#include "core/opener.h"
+#include "forms/kinds/keys.h"
+#include "forms/kinds/web/web_site.h"
+#include "forms/kinds/qt_values.h"
+#include "forms/kinds/setting_table.h"
 
 namespace guild {
 namespace {

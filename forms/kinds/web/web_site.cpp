@@ -1,4 +1,4 @@
-#include "forms/kinds/web_site.h"
+#include "forms/kinds/web/web_site.h"
 
 #include <libpsl.h>
 

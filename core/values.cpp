@@ -1,4 +1,4 @@
-#include "forms/values.h"
+#include "core/values.h"
 
 #include <charconv>
 #include <string>

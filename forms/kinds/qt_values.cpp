@@ -1,4 +1,4 @@
-#include "forms/qt_values.h"
+#include "forms/kinds/qt_values.h"
 
 #include <qdrawutil.h>
 
@@ -9,7 +9,7 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include "app/codec.h"
+#include "core/codec.h"
 
 namespace guild {
 namespace {

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "forms/control.h"
+#include "forms/kinds/control.h"
 
 class QWebEngineView;
 

@@ -1,10 +1,10 @@
-#include "forms/definition.h"
+#include "core/definition.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "app/codec.h"
+#include "core/codec.h"
 
 namespace guild {
 

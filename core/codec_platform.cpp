@@ -1,6 +1,6 @@
 // The platform's GB18030 converter, for a Qt built without it (no ICU). Code page 54936 on
 // Windows, iconv elsewhere.
-#include "app/codec.h"
+#include "core/codec.h"
 
 #ifdef _WIN32
 #include <windows.h>

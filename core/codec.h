@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/text.h"
+#include "core/text.h"
 
 namespace guild {
 

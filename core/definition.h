@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "forms/values.h"
+#include "core/values.h"
 
 namespace guild {
 

@@ -1,4 +1,4 @@
-#include "forms/keys.h"
+#include "forms/kinds/keys.h"
 
 #include <QKeyEvent>
 

@@ -5,7 +5,7 @@
 #include "app/runtime.h"
 #include "app/start_up.h"
 #include "forms/kinds/shown_picture.h"
-#include "forms/qt_values.h"
+#include "forms/kinds/qt_values.h"
 #include "windows/forms.h"
 #include "windows/launcher/launcher_form.h"
 #include "windows/main/program_state.h"

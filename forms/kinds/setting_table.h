@@ -6,7 +6,7 @@
 #include <optional>
 #include <variant>
 
-#include "forms/values.h"
+#include "core/values.h"
 
 namespace guild {
 
