@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "core/codec.h"
+#include "core/numbers.h"
 #include "app/fatal.h"
 #include "core/opener.h"
 
@@ -18,12 +19,6 @@ namespace guild {
 namespace {
 
 Runtime* g_current = nullptr;
-
-constexpr EventNumber kCreated = 0;
-constexpr EventNumber kCanBeClosed = 1;
-constexpr EventNumber kMoved = 3;
-constexpr EventNumber kResized = 4;
-constexpr EventNumber kCloseRequested = 12;
 
 // The shell's result codes: above 32 is success.
 constexpr std::int32_t kShellOpened = 42;

@@ -1,5 +1,5 @@
-// The runtime: the loaded windows, the modal loops, the exit routines, the event dispatch and
-// the services that handlers call.
+// The runtime: the loaded windows, the modal loops, the exit routines and the event dispatch, on
+// which the services of handlers act.
 #pragma once
 
 #include <QObject>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/text.h"
+#include "app/services.h"
 #include "core/definition.h"
 #include "forms/live_window.h"
 #include "forms/window_host.h"
@@ -17,8 +17,6 @@ class QEventLoop;
 class QSessionManager;
 
 namespace guild {
-
-using ExitRoutine = void (*)();
 
 class Runtime final : public QObject, public WindowHost {
   Q_OBJECT
@@ -84,25 +82,6 @@ class Runtime final : public QObject, public WindowHost {
   bool m_mainLoopEntered = false;
   bool m_ending = false;
 };
-
-// The services of handlers, acting on the running runtime.
-bool loadWindow(WindowRef window, bool modal);
-void destroyWindow(WindowRef window);
-// A text comes back new and the caller's; an empty one comes back absent. The index is -1 for
-// the whole value in every call of the program.
-PropertyValue readProperty(WindowNumber window, ElementNumber element, std::int32_t property,
-                           std::int32_t index = -1);
-void writeProperty(WindowNumber window, ElementNumber element, std::int32_t property, std::int32_t index,
-                   const PropertyValue& value);
-void registerExitRoutine(ExitRoutine routine);
-
-// kind: the platform's style number (0 OK, 4 Yes and No, ...); no title gives "信息：".
-// The result is the button's identifier minus one (OK 0, Yes 5, No 6).
-std::int32_t messageBox(const Text& text, std::int32_t kind, const std::optional<Text>& title = std::nullopt);
-
-// Hands the address, exactly as held, to the desktop opener; the shell's style of result code
-// (above 32 on success).
-std::int32_t openAddress(const Text& address);
 
 // The program entry after the application object exists: current directory, form data, the
 // exit routine, the start-up window, the main loop and the end sequence.

@@ -100,9 +100,6 @@ struct GroupBoxSettings {
   std::optional<Font> font;            // 12
 };
 
-// The setting that a tab control's current page is read and written through.
-inline constexpr std::int32_t kTabCurrentPage = 12;
-
 struct TabSettings {
   std::int32_t stripPosition = 0;  // 8: 0 top, 1 bottom, 2 left, 3 right
   bool severalRows = false;        // 9

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/codec.h"
+#include "core/numbers.h"
 #include "forms/input_filter.h"
 #include "forms/kinds/keys.h"
 #include "forms/kinds/registry.h"
@@ -26,33 +27,6 @@ const QEvent::Type kDestroyMessage = static_cast<QEvent::Type>(QEvent::registerE
 constexpr QMargins kDesignedFrame(3, 26, 3, 3);
 constexpr std::int32_t kPlaceLimit = 32627;
 
-enum WindowEvent : EventNumber {
-  kBeingDestroyed = 2,
-  kMoved = 3,
-  kResized = 4,
-  kActivated = 5,
-  kDeactivated = 6,
-  kFirstActivated = 8,
-  kShown = 10,
-  kHidden = 11,
-};
-
-enum CommonEvent : EventNumber {
-  kLeftDown = -1,
-  kLeftUp = -2,
-  kDoubleClick = -3,
-  kRightDown = -4,
-  kRightUp = -5,
-  kMouseMoved = -6,
-  kGotFocus = -7,
-  kLostFocus = -8,
-  kKeyDown = -9,
-  kKeyUp = -10,
-  kCharacter = -11,
-  kWheel = -12,
-};
-
-constexpr EventNumber kClicked = 0;
 
 const SettingField<WindowSettings> kWindowFields[] = {
     {8, &WindowSettings::caption},      {9, &WindowSettings::border, 0, 6},
@@ -291,28 +265,28 @@ PropertyAccess LiveWindow::readProperty(ElementNumber number, std::int32_t prope
   if (!element) return PropertyAccess::NoElement;
   const ElementDefinition& definition = *element->definition;
   switch (property) {
-    case 0:
+    case kLeft:
       value = definition.place.left;
       break;
-    case 1:
+    case kTop:
       value = definition.place.top;
       break;
-    case 2:
+    case kWidth:
       value = definition.place.width;
       break;
-    case 3:
+    case kHeight:
       value = definition.place.height;
       break;
-    case 4:
+    case kTag:
       value = definition.tag;
       break;
-    case 5:
+    case kVisible:
       value = std::int32_t{definition.visible};
       break;
-    case 6:
+    case kDisabled:
       value = std::int32_t{definition.disabled};
       break;
-    case 7:
+    case kPointer:
       value = definition.pointer.standard;
       break;
     default:
@@ -329,37 +303,37 @@ PropertyAccess LiveWindow::writeProperty(ElementNumber number, std::int32_t prop
   ElementDefinition& definition = *element->definition;
   Place& place = definition.place;
   switch (property) {
-    case 0:
+    case kLeft:
       place.left = clampTo(asInteger(value), -kPlaceLimit, kPlaceLimit);
       applyPlace(*element);
       break;
-    case 1:
+    case kTop:
       place.top = clampTo(asInteger(value), -kPlaceLimit, kPlaceLimit);
       applyPlace(*element);
       break;
-    case 2:
+    case kWidth:
       place.width = clampTo(asInteger(value), 0, kPlaceLimit);
       applyPlace(*element);
       break;
-    case 3:
+    case kHeight:
       place.height = clampTo(asInteger(value), 0, kPlaceLimit);
       applyPlace(*element);
       break;
-    case 4:
+    case kTag:
       definition.tag = asText(value);
       break;
-    case 5:
+    case kVisible:
       definition.visible = asInteger(value) != 0;
       applyVisible(*element);
       break;
-    case 6: {
+    case kDisabled: {
       definition.disabled = asInteger(value) != 0;
       QWidget* widget = element->control ? element->control->widget() : this;
       // A blocked window takes its own state when the block ends.
       if (widget && (widget != this || m_blocks == 0)) widget->setEnabled(!definition.disabled);
       break;
     }
-    case 7:
+    case kPointer:
       definition.pointer.standard = asInteger(value);
       applyPointers();
       break;
@@ -557,7 +531,7 @@ bool LiveWindow::applyWindowKey(std::int32_t code, bool focusedMayTake) {
   if (code == kKeyReturn) {
     if (focusedWants) return false;
     if (focusedControl && focusedControl->isDefaultButton() && focused->control->widget()->isEnabled()) {
-      raiseEvent(focused->definition->number, kClicked);
+      raiseEvent(focused->definition->number, kButtonClicked);
       return true;
     }
     if (settings().enterMovesFocus) {
@@ -566,7 +540,7 @@ bool LiveWindow::applyWindowKey(std::int32_t code, bool focusedMayTake) {
     }
     for (const Element& element : m_elements) {
       if (element.control && element.control->isDefaultButton() && element.control->widget()->isEnabled()) {
-        raiseEvent(element.definition->number, kClicked);
+        raiseEvent(element.definition->number, kButtonClicked);
         return true;
       }
     }

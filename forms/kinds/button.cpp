@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "forms/kinds/button.h"
 
 #include "core/codec.h"
@@ -14,8 +15,6 @@ const SettingField<ButtonSettings> kFields[] = {
     {12, &ButtonSettings::verticalAlignment, 0, 2},
 };
 
-constexpr EventNumber kClicked = 0;
-constexpr std::int32_t kPicture = 8;
 
 }  // namespace
 
@@ -28,18 +27,18 @@ Button::Button(const ElementDefinition& definition, QWidget* parent, const Contr
   setFont(toQFont(m_settings.font));
   setFocusPolicy(definition.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
   // A disabled button emits nothing, so the event cannot fire while it is disabled.
-  connect(this, &QPushButton::clicked, this, [context] { context.raise(kClicked); });
+  connect(this, &QPushButton::clicked, this, [context] { context.raise(kButtonClicked); });
   m_picture.set(m_settings.picture, buttonFace(), false);
   settingsChanged();
 }
 
 PropertyValue Button::readSetting(std::int32_t number) const {
-  if (number == kPicture) return pictureText(m_settings.picture);
+  if (number == kButtonPicture) return pictureText(m_settings.picture);
   return readField(m_settings, kFields, number);
 }
 
 void Button::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kPicture) {
+  if (number == kButtonPicture) {
     m_settings.picture = pictureFromText(asText(value));
     m_picture.set(m_settings.picture, buttonFace(), false);
   } else if (!writeField(m_settings, kFields, number, value)) {

@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "forms/kinds/date_picker.h"
 
 #include <QDateTimeEdit>
@@ -18,7 +19,6 @@ const SettingField<DatePickerSettings> kFields[] = {
     {14, &DatePickerSettings::border, 0, 5},
 };
 
-constexpr EventNumber kDateChanged = 0;
 
 // Qt's own stepping stops after one step when the format also names the weekday, as long formats
 // do; stepping the date itself, within the range, always works.

@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "forms/kinds/edit_box.h"
 
 #include <QApplication>
@@ -35,8 +36,6 @@ const SettingField<EditBoxSettings> kFields[] = {
     {25, &EditBoxSettings::selectionLength},
 };
 
-constexpr std::int32_t kContent = 8;
-constexpr EventNumber kContentChanged = 0;
 constexpr std::int32_t kReadOnly = 1;
 constexpr std::int32_t kPassword = 2;
 // "No limit" still needs a number: large enough for any paste.
@@ -125,7 +124,7 @@ EditBox::EditBox(const ElementDefinition& definition, QWidget* parent, const Con
     m_lines = new QPlainTextEdit(this);
     m_lines->setPlainText(toEditorText(m_settings.content));
     connect(m_lines, &QPlainTextEdit::textChanged, this, [this] {
-      if (!m_settingText) m_context.raise(kContentChanged);
+      if (!m_settingText) m_context.raise(kEditBoxContentChanged);
     });
     editor = m_lines;
   } else {
@@ -133,7 +132,7 @@ EditBox::EditBox(const ElementDefinition& definition, QWidget* parent, const Con
     m_line->setMaxLength(m_settings.maximumLength > 0 ? m_settings.maximumLength : kUnlimitedLength);
     m_line->setText(toQString(m_settings.content));
     connect(m_line, &QLineEdit::textChanged, this, [this] {
-      if (!m_settingText) m_context.raise(kContentChanged);
+      if (!m_settingText) m_context.raise(kEditBoxContentChanged);
     });
     editor = m_line;
   }
@@ -172,14 +171,14 @@ bool EditBox::wantsKey(std::int32_t key) const {
 }
 
 PropertyValue EditBox::readSetting(std::int32_t number) const {
-  if (number == kContent) return content();
+  if (number == kEditBoxContent) return content();
   return readField(m_settings, kFields, number);
 }
 
 void EditBox::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kContent) {
+  if (number == kEditBoxContent) {
     setContent(asText(value));
-    m_context.raise(kContentChanged);
+    m_context.raise(kEditBoxContentChanged);
     return;
   }
   if (writeField(m_settings, kFields, number, value)) applyLooks();

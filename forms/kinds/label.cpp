@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "forms/kinds/label.h"
 
 #include <QAccessible>
@@ -37,8 +38,6 @@ const SettingField<LabelSettings> kFields[] = {
 
 enum Effect { kNone, kRaised, kSunken, kShadow };
 constexpr std::int32_t kGradientFrame = 6;
-constexpr std::int32_t kBackground = 17;
-constexpr std::int32_t kPicture = 18;
 
 // The colours of a gradient, leaving out the unset ones; fewer than two make no gradient.
 std::vector<QColor> gradientColours(std::initializer_list<Colour> colours) {
@@ -141,18 +140,18 @@ Label::Label(const LabelSettings& settings, QWidget* parent)
 }
 
 PropertyValue Label::readSetting(std::int32_t number) const {
-  if (number == kPicture) return pictureText(m_settings.picture);
+  if (number == kLabelPicture) return pictureText(m_settings.picture);
   return readField(m_settings, kFields, number);
 }
 
 void Label::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kPicture) {
+  if (number == kLabelPicture) {
     m_settings.picture = pictureFromText(asText(value));
   } else if (!writeField(m_settings, kFields, number, value)) {
     return;
   }
   // A GIF's transparent pixels show the background, which is decoded into the picture.
-  if (number == kPicture || number == kBackground) loadPicture();
+  if (number == kLabelPicture || number == kLabelBackground) loadPicture();
   settingsChanged();
 }
 

@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "forms/kinds/outlook_bar.h"
 
 #include <QHelpEvent>
@@ -26,10 +27,6 @@ const SettingField<S> kFields[] = {
     {32, &S::folderHeight},
 };
 
-constexpr EventNumber kItemClicked = 0;
-constexpr EventNumber kFolderOpened = 1;
-constexpr EventNumber kHeaderClicked = 5;
-constexpr EventNumber kItemDoubleClicked = 8;
 constexpr int kDefaultFolderHeight = 20;
 // Room above and below an item's text, and the size of a scroll button.
 constexpr int kItemPadding = 8;
@@ -251,25 +248,25 @@ void OutlookBar::mouseReleaseEvent(QMouseEvent* event) {
   QPointer<OutlookBar> alive(this);
   if (pressed.kind == Spot::Header) {
     const std::int32_t folder = pressed.index;
-    m_context.raise(kHeaderClicked, std::array{folder});
+    m_context.raise(kOutlookHeaderClicked, std::array{folder});
     if (!alive || folder == m_settings.openFolder) return;
     m_settings.openFolder = folder;
     m_firstItem = 0;
     m_settings.selectedItem = -1;
     placeScrollButtons();
     update();
-    m_context.raise(kFolderOpened, std::array{folder});
+    m_context.raise(kOutlookFolderOpened, std::array{folder});
     return;
   }
   m_settings.selectedItem = pressed.index;
   update();
-  m_context.raise(kItemClicked, std::array{m_settings.openFolder, pressed.index});
+  m_context.raise(kOutlookItemClicked, std::array{m_settings.openFolder, pressed.index});
 }
 
 void OutlookBar::mouseDoubleClickEvent(QMouseEvent* event) {
   const Spot spot = spotAt(event->position().toPoint());
   if (event->button() == Qt::LeftButton && spot.kind == Spot::Item) {
-    m_context.raise(kItemDoubleClicked, std::array{m_settings.openFolder, spot.index});
+    m_context.raise(kOutlookItemDoubleClicked, std::array{m_settings.openFolder, spot.index});
   }
   mousePressEvent(event);
 }

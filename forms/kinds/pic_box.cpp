@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "forms/kinds/pic_box.h"
 
 #include <QPainter>
@@ -9,7 +10,6 @@
 namespace guild {
 namespace {
 
-constexpr std::int32_t kPicture = 10;
 
 const SettingField<PicBoxSettings> kFields[] = {
     {8, &PicBoxSettings::border, 0, 5},
@@ -33,19 +33,19 @@ PicBox::PicBox(const PicBoxSettings& settings, QWidget* parent)
 }
 
 PropertyValue PicBox::readSetting(std::int32_t number) const {
-  if (number == kPicture) return pictureText(m_settings.picture);
+  if (number == kPicBoxPicture) return pictureText(m_settings.picture);
   return readField(m_settings, kFields, number);
 }
 
 void PicBox::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kPicture) {
+  if (number == kPicBoxPicture) {
     m_settings.picture = pictureFromText(asText(value));
   } else if (!writeField(m_settings, kFields, number, value)) {
     return;
   }
   // The background shows through a GIF's transparent pixels, and animate decides whether it
   // plays: both are decoded into the picture.
-  if (number == kPicture || number == 9 || number == 12) loadPicture();
+  if (number == kPicBoxPicture || number == 9 || number == 12) loadPicture();
   update();
 }
 

@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "forms/kinds/slider_bar.h"
 
 #include <QApplication>
@@ -13,8 +14,6 @@
 namespace guild {
 namespace {
 
-constexpr EventNumber kPositionChanged = 0;
-constexpr std::int32_t kPosition = 19;
 
 const SettingField<SliderBarSettings> kFields[] = {
     {8, &SliderBarSettings::border, 0, 5},     {9, &SliderBarSettings::vertical},
@@ -112,18 +111,18 @@ SliderBar::SliderBar(const SliderBarSettings& settings, QWidget* parent, const C
   connect(m_slider, &QSlider::valueChanged, this, [this](int position) {
     if (m_applying) return;
     m_settings.position = position;
-    m_context.raise(kPositionChanged);
+    m_context.raise(kSliderPositionChanged);
   });
   applySettings();
 }
 
 PropertyValue SliderBar::readSetting(std::int32_t number) const {
-  if (number == kPosition) return m_slider->value();
+  if (number == kSliderPosition) return m_slider->value();
   return readField(m_settings, kFields, number);
 }
 
 void SliderBar::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kPosition) {
+  if (number == kSliderPosition) {
     m_settings.position = asInteger(value);
   } else if (!writeField(m_settings, kFields, number, value)) {
     return;

@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "forms/kinds/tab.h"
 
 #include <qdrawutil.h>
@@ -17,11 +18,8 @@
 namespace guild {
 namespace {
 
-constexpr EventNumber kClicked = 0;
-constexpr EventNumber kAboutToChange = 1;
-constexpr EventNumber kPageChanged = 2;
 
-enum Side { kTop, kBottom, kLeft, kRight };
+enum Side { kStripTop, kStripBottom, kStripLeft, kStripRight };
 
 const SettingField<TabSettings> kFields[] = {
     {8, &TabSettings::stripPosition, 0, 3},
@@ -178,7 +176,7 @@ Control* Tab::create(const ElementDefinition& definition, QWidget* parent, const
 void Tab::pressTab(int page) {
   QPointer<Tab> alive(this);
   chooseByUser(page);
-  if (alive) m_context.raise(kClicked);
+  if (alive) m_context.raise(kTabClicked);
 }
 
 Tab::Tab(const TabSettings& settings, QWidget* parent, const ControlContext& context)
@@ -219,7 +217,7 @@ void Tab::layoutStrip() {
     return;
   }
   const QFontMetrics metrics(font());
-  const bool across = m_settings.stripPosition == kTop || m_settings.stripPosition == kBottom;
+  const bool across = m_settings.stripPosition == kStripTop || m_settings.stripPosition == kStripBottom;
   std::vector<int> lengths;
   for (const QString& caption : m_captions)
     lengths.push_back(metrics.horizontalAdvance(caption) + 2 * kCaptionPadding);
@@ -235,13 +233,13 @@ void Tab::layoutStrip() {
     const int outward = slot.row * depth;
     QRect tab;
     switch (m_settings.stripPosition) {
-      case kTop:
+      case kStripTop:
         tab = QRect(along, strip - outward - depth, slot.length, depth);
         break;
-      case kBottom:
+      case kStripBottom:
         tab = QRect(along, height() - strip + outward, slot.length, depth);
         break;
-      case kLeft:
+      case kStripLeft:
         tab = QRect(strip - outward - depth, along, depth, slot.length);
         break;
       default:
@@ -253,13 +251,13 @@ void Tab::layoutStrip() {
     m_tabs[i] = tab;
   }
   switch (m_settings.stripPosition) {
-    case kTop:
+    case kStripTop:
       m_page.setTop(strip);
       break;
-    case kBottom:
+    case kStripBottom:
       m_page.setBottom(height() - strip - 1);
       break;
-    case kLeft:
+    case kStripLeft:
       m_page.setLeft(strip);
       break;
     default:
@@ -292,27 +290,27 @@ void Tab::drawTab(QPainter& painter, std::size_t index) const {
   painter.fillRect(r, colours.color(QPalette::Window));
   // Lit from the top left like every raised edge; the edge towards the page stays open.
   painter.setPen(colours.color(QPalette::Light));
-  if (side != kRight) painter.drawLine(r.topLeft(), r.bottomLeft());
-  if (side != kBottom) painter.drawLine(r.topLeft(), r.topRight());
-  if (side != kLeft) {
+  if (side != kStripRight) painter.drawLine(r.topLeft(), r.bottomLeft());
+  if (side != kStripBottom) painter.drawLine(r.topLeft(), r.topRight());
+  if (side != kStripLeft) {
     painter.setPen(colours.color(QPalette::Shadow));
     painter.drawLine(r.topRight(), r.bottomRight());
     painter.setPen(colours.color(QPalette::Dark));
-    painter.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, side == kTop ? 0 : -1));
+    painter.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() + QPoint(-1, side == kStripTop ? 0 : -1));
   }
-  if (side != kTop) {
+  if (side != kStripTop) {
     painter.setPen(colours.color(QPalette::Shadow));
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.setPen(colours.color(QPalette::Dark));
-    painter.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(side == kLeft ? 0 : -1, -1));
+    painter.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(side == kStripLeft ? 0 : -1, -1));
   }
 
   // Captions of a side strip read upwards on the left and downwards on the right.
   painter.save();
   QRect text = r;
-  if (side == kLeft || side == kRight) {
+  if (side == kStripLeft || side == kStripRight) {
     painter.translate(r.center() + QPointF(0.5, 0.5));
-    painter.rotate(side == kLeft ? -90 : 90);
+    painter.rotate(side == kStripLeft ? -90 : 90);
     text = QRect(-r.height() / 2, -r.width() / 2, r.height(), r.width());
   }
   painter.setPen(colours.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
@@ -329,10 +327,10 @@ void Tab::drawTab(QPainter& painter, std::size_t index) const {
 void Tab::chooseByUser(int page) {
   if (page == m_settings.currentPage || page < 0 || page >= static_cast<int>(m_captions.size())) return;
   QPointer<Tab> alive(this);
-  if (isFalse(m_context.raise(kAboutToChange)) || !alive) return;
+  if (isFalse(m_context.raise(kTabAboutToChange)) || !alive) return;
   m_settings.currentPage = page;
   layoutStrip();
-  m_context.raise(kPageChanged);
+  m_context.raise(kTabPageChanged);
   if (alive) m_context.syncPages(true);
 }
 
@@ -361,7 +359,7 @@ void Tab::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   m_pressedOnControl = false;
-  m_context.raise(kClicked);
+  m_context.raise(kTabClicked);
 }
 
 void Tab::keyPressEvent(QKeyEvent* event) {

@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "forms/kinds/timer.h"
 
 #include <algorithm>
@@ -5,8 +6,6 @@
 namespace guild {
 namespace {
 
-constexpr std::int32_t kPeriod = 8;
-constexpr EventNumber kPeriodic = 0;
 
 }  // namespace
 
@@ -17,17 +16,17 @@ Control* Timer::create(const ElementDefinition& definition, QWidget* parent, con
 Timer::Timer(const TimerSettings& settings, QObject* parent, const ControlContext& context)
     : QObject(parent), m_settings(settings), m_timer(this) {
   // Qt's timers deliver through whichever loop runs and never pile up ticks.
-  connect(&m_timer, &QTimer::timeout, this, [context] { context.raise(kPeriodic); });
+  connect(&m_timer, &QTimer::timeout, this, [context] { context.raise(kTimerTick); });
   m_settings.period = std::max(0, m_settings.period);
   start();
 }
 
 PropertyValue Timer::readSetting(std::int32_t number) const {
-  return number == kPeriod ? PropertyValue{m_settings.period} : PropertyValue{std::int32_t{0}};
+  return number == kTimerPeriod ? PropertyValue{m_settings.period} : PropertyValue{std::int32_t{0}};
 }
 
 void Timer::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number != kPeriod) return;
+  if (number != kTimerPeriod) return;
   const std::int32_t period = std::max(0, asInteger(value));
   // The same period leaves a running timer alone; another one restarts it a full period from now.
   if (period == m_settings.period) return;

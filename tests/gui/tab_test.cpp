@@ -5,6 +5,7 @@
 
 #include "core/codec.h"
 #include "app/runtime.h"
+#include "core/numbers.h"
 #include "test_forms.h"
 
 namespace guild::test {

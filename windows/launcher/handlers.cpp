@@ -1,18 +1,14 @@
 #include "windows/launcher/handlers.h"
 
+#include "app/services.h"
 #include "core/codec.h"
-#include "app/runtime.h"
+#include "core/numbers.h"
 #include "config.h"
 #include "windows/launcher/launcher_form.h"
 #include "windows/main/main_form.h"
 #include "windows/update/update_form.h"
 
 namespace guild::launcher {
-namespace {
-
-constexpr std::int32_t kCaption = 8;
-
-}  // namespace
 
 HandlerResult enter(EventArgs) {
   // Waits here, in MainWindow's modal loop, until MainWindow is gone; then the launcher goes too.
@@ -22,13 +18,13 @@ HandlerResult enter(EventArgs) {
 }
 
 HandlerResult recruitingNotice(EventArgs) {
-  writeProperty(kLauncherWindow.number, 标签2, kCaption, -1, gbk("招收男女主播"));
+  writeProperty(kLauncherWindow.number, 标签2, kLabelCaption, -1, gbk("招收男女主播"));
   return std::nullopt;
 }
 
 HandlerResult channelNotice(EventArgs) {
   const Text notice = concatTexts(gbk("YY频道ID:"), gbk(config::kChannelId));
-  writeProperty(kLauncherWindow.number, 标签2, kCaption, -1, notice);
+  writeProperty(kLauncherWindow.number, 标签2, kLabelCaption, -1, notice);
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "windows/launcher/launcher_form.h"
 
+#include "core/numbers.h"
 #include "windows/do_nothing.h"
 #include "windows/launcher/handlers.h"
 #include "windows/pictures.h"
@@ -22,12 +23,12 @@ WindowDefinition readLauncherForm(FormReader& r) {
       {.name = r.text("图片框1"),
        .number = 图片框1,
        .place = {0, 136, 360, 96},
-       .events = {{-1, &contactPage}},
+       .events = {{kLeftDown, &contactPage}},
        .settings = PicBoxSettings{.picture = pictures::picture(pictures::contactBanner), .displayMode = 1}});
   e.push_back({.name = r.text("超级链接框2"),
                .number = 超级链接框2,
                .place = {8, 112, 64, 24},
-               .events = {{-1, &updateCheck}},
+               .events = {{kLeftDown, &updateCheck}},
                .settings = HyperLinkerSettings{.caption = r.text("检查更新"),
                                                .linkType = 1,
                                                .textColour = rgb(255, 168, 255),
@@ -52,26 +53,26 @@ WindowDefinition readLauncherForm(FormReader& r) {
                .number = 按钮6,
                .parent = 分组框1,
                .place = {184, 8, 45, 52},
-               .events = {{0, &channelNotice}},
+               .events = {{kButtonClicked, &channelNotice}},
                .settings = ButtonSettings{.caption = r.text("返回")}});
   e.push_back({.name = r.text("按钮3"),
                .number = 按钮3,
                .parent = 分组框1,
                .place = {136, 8, 48, 24},
-               .events = {{0, &recruitingNotice}},
+               .events = {{kButtonClicked, &recruitingNotice}},
                .settings = ButtonSettings{.type = 1, .caption = r.text("下一个")}});
   e.push_back({.name = r.text("标签2"),
                .number = 标签2,
                .parent = 分组框1,
                .place = {8, 16, 216, 16},
-               .events = {{0, &doNothing}},
+               .events = {{kLabelFeedback, &doNothing}},
                .settings = LabelSettings{
                    .caption = r.text("招收主播"), .textColour = rgb(0, 0, 255), .wordWrap = true}});
 
   e.push_back({.name = r.text("按钮1"),
                .number = 按钮1,
                .place = {216, 8, 144, 40},
-               .events = {{0, &enter}},
+               .events = {{kButtonClicked, &enter}},
                .settings = ButtonSettings{.caption = r.text("立即进入"), .font = r.font("", 12, kBold)}});
   return form;
 }

@@ -1,7 +1,8 @@
 #include "windows/main/handlers.h"
 
+#include "app/services.h"
 #include "core/codec.h"
-#include "app/runtime.h"
+#include "core/numbers.h"
 #include "config.h"
 #include "windows/main/main_form.h"
 #include "windows/main/program_state.h"
@@ -9,15 +10,13 @@
 namespace guild::mainwindow {
 namespace {
 
-constexpr std::int32_t kDisabled = 6;
-constexpr std::int32_t kContent = 8;  // an edit box's content, a label's caption, a timer's period
 constexpr std::int32_t kMarqueePeriodMs = 450;
 
 void write(ElementNumber element, std::int32_t property, const PropertyValue& value) {
   writeProperty(kMainWindow.number, element, property, -1, value);
 }
 
-Text content(ElementNumber element) { return asText(readProperty(kMainWindow.number, element, kContent)); }
+Text content(ElementNumber element) { return asText(readProperty(kMainWindow.number, element, kEditBoxContent)); }
 
 const Text& systemTitle() {
   static const Text title = gbk("系统提示");
@@ -34,9 +33,9 @@ HandlerResult created(EventArgs) {
       concatTexts(gbk("欢迎使用《岚栖公会》客户端.我们的官方QQ群："), gbk(config::kQqGroupNumber),
                   gbk("，还有我们公会从2016.5.20日起大量招收主播.联系QQ:"), gbk(config::kOwnerQqNumber),
                   gbk(".岚栖公会.给你一个家！       如果你有梦想想成为一名主播.来的这里就对了")),
-      0, systemTitle());
+      kOkBox, systemTitle());
   write(编辑框1, kDisabled, 1);
-  write(时钟1, kContent, kMarqueePeriodMs);
+  write(时钟1, kTimerPeriod, kMarqueePeriodMs);
   releaseText(marqueeText);
   marqueeText = announcement(config::kOwnerQqNumber);
   marqueeOffset = 2;
@@ -45,33 +44,33 @@ HandlerResult created(EventArgs) {
 
 HandlerResult marqueeStep(EventArgs) {
   Text caption = nextMarqueeCaption();
-  write(标签14, kContent, caption);
+  write(标签14, kLabelCaption, caption);
   releaseText(caption);
   return std::nullopt;
 }
 
 HandlerResult exitQuestion(EventArgs) {
   // The close itself is always refused; Yes ends the window through a deferred destroy.
-  if (messageBox(gbk("是否退出"), 4, systemTitle()) == 5) destroyWindow(kMainWindow);
+  if (messageBox(gbk("是否退出"), kYesNoBox, systemTitle()) == kAnsweredYes) destroyWindow(kMainWindow);
   return 0;
 }
 
 HandlerResult nicknameGeneration(EventArgs) {
   if (textLength(content(编辑框2)) == 0) {
-    messageBox(gbk("请在后缀中输入要改马甲的名称，谢谢"), 0, systemTitle());
+    messageBox(gbk("请在后缀中输入要改马甲的名称，谢谢"), kOkBox, systemTitle());
     return std::nullopt;
   }
-  write(编辑框1, kContent, gbk("[岚+]Lan +   "));
+  write(编辑框1, kEditBoxContent, gbk("[岚+]Lan +   "));
   // The suffix goes in exactly as typed: spaces, length and characters untouched.
-  write(编辑框3, kContent, concatTexts(content(编辑框1), content(编辑框2)));
-  messageBox(gbk("马甲快速生成成功！"), 0, systemTitle());
-  write(标签3, kContent, gbk("已生成，复制下面内容"));
+  write(编辑框3, kEditBoxContent, concatTexts(content(编辑框1), content(编辑框2)));
+  messageBox(gbk("马甲快速生成成功！"), kOkBox, systemTitle());
+  write(标签3, kLabelCaption, gbk("已生成，复制下面内容"));
   return std::nullopt;
 }
 
 HandlerResult signatureGeneration(EventArgs) {
-  write(编辑框4, kContent, gbk("时光不老，我们依旧是在一起！"));
-  messageBox(gbk("成功"), 0, systemTitle());
+  write(编辑框4, kEditBoxContent, gbk("时光不老，我们依旧是在一起！"));
+  messageBox(gbk("成功"), kOkBox, systemTitle());
   return std::nullopt;
 }
 
@@ -81,16 +80,16 @@ HandlerResult enableRestore(EventArgs) {
 }
 
 HandlerResult restore(EventArgs) {
-  write(编辑框7, kContent, restoreText(config::kOwnerQqNumber));
-  messageBox(gbk("系统遭到破坏.无法还原"), 0, gbk("警告"));
+  write(编辑框7, kEditBoxContent, restoreText(config::kOwnerQqNumber));
+  messageBox(gbk("系统遭到破坏.无法还原"), kOkBox, gbk("警告"));
   write(编辑框7, kDisabled, 1);
   return std::nullopt;
 }
 
 HandlerResult eject(EventArgs) {
   write(编辑框5, kDisabled, 1);
-  messageBox(gbk("请勿修改本软件内容"), 0);
-  messageBox(gbk("软件无法正常运行，你已被强行退出本页"), 0);
+  messageBox(gbk("请勿修改本软件内容"), kOkBox);
+  messageBox(gbk("软件无法正常运行，你已被强行退出本页"), kOkBox);
   // Not through the exit question: the window goes once this handler has returned.
   destroyWindow(kMainWindow);
   return std::nullopt;
@@ -102,13 +101,13 @@ HandlerResult moreNews(EventArgs) {
 }
 
 HandlerResult contactNotice(EventArgs) {
-  messageBox(concatTexts(gbk("请联系墨川QQ:"), gbk(config::kOwnerQqNumber)), 0, systemTitle());
+  messageBox(concatTexts(gbk("请联系墨川QQ:"), gbk(config::kOwnerQqNumber)), kOkBox, systemTitle());
   return std::nullopt;
 }
 
 HandlerResult rightsNotice(EventArgs) {
   // No value: the click reaches the bar once the box has been closed.
-  messageBox(gbk(config::kRightsNotice), 0, systemTitle());
+  messageBox(gbk(config::kRightsNotice), kOkBox, systemTitle());
   return std::nullopt;
 }
 

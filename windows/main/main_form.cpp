@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config.h"
+#include "core/numbers.h"
 #include "windows/do_nothing.h"
 #include "windows/main/handlers.h"
 #include "windows/pictures.h"
@@ -107,7 +108,7 @@ void addFrameAndStatusBar(MainFormBuilder& b) {
       {.number = kMainWindow.type,
        .place = {50, 50, 1014, 620},
        .pointer = {kHandPointer},
-       .events = {{0, &created}, {1, &exitQuestion}},
+       .events = {{kCreated, &created}, {kCanBeClosed, &exitQuestion}},
        // The window defaults: a fixed single frame with a minimise box, centred.
        .settings = WindowSettings{
            .caption = r.text(withQq("[娱乐][岚+] Lan +   公会  客户端 招收男女主播.联系QQ:"))}});
@@ -123,7 +124,7 @@ void addFrameAndStatusBar(MainFormBuilder& b) {
                       {.width = 154, .text = r.text("2016.5.20-2017.5.21")},
                       {.width = 212, .text = r.text("申请主播请加墨川QQ→→→"), .tooltip = ownerTip},
                       {.width = 154, .text = ownerTip, .tooltip = ownerTip}}},
-        {{-1, &rightsNotice}});
+        {{kLeftDown, &rightsNotice}});
   ElementDefinition& top =
       b.add("选择夹1", 选择夹1, std::nullopt, {-8, 0, 1016, 568},
             TabSettings{.stripPosition = 1,
@@ -142,7 +143,7 @@ void addMainMenuPage(MainFormBuilder& b) {
             TabSettings{.font = tabFont,
                         .pageCaptions = {r.text("主页面"), r.text("每日签到"), r.text("岚栖新闻"),
                                          r.text("视频中心"), r.text("官方网站")}},
-            {{0, &doNothing}});
+            {{kTabClicked, &doNothing}});
   tab4.pages = {{选择夹5, 标签15, 时钟1, 标签14},
                 {超文本浏览框2},
                 {按钮6, 超文本浏览框3},
@@ -159,12 +160,12 @@ void addMainMenuPage(MainFormBuilder& b) {
   tab5.pages = {{超文本浏览框10, 分组框2}, {超级链接框3, 超文本浏览框1}, {按钮4, 编辑框7}, {标签17}};
   b.label("标签15", 标签15, 选择夹4, {0, 40, 144, 40}, "系统公告：", kRed, r.font("", 32, kBold));
   ElementDefinition& clock =
-      b.add("时钟1", 时钟1, 选择夹4, {176, 56, 26, 26}, TimerSettings{.period = 0}, {{0, &marqueeStep}});
+      b.add("时钟1", 时钟1, 选择夹4, {176, 56, 26, 26}, TimerSettings{.period = 0}, {{kTimerTick, &marqueeStep}});
   clock.visible = false;
-  b.label("标签14", 标签14, 选择夹4, {144, 32, 856, 56}, "", kBlue, r.font("", 32, kBold), {{0, &doNothing}});
-  b.viewer("超文本浏览框2", 超文本浏览框2, 选择夹4, {0, 32, 1008, 376}, config::kTribeUrl, {{0, &doNothing}});
+  b.label("标签14", 标签14, 选择夹4, {144, 32, 856, 56}, "", kBlue, r.font("", 32, kBold), {{kLabelFeedback, &doNothing}});
+  b.viewer("超文本浏览框2", 超文本浏览框2, 选择夹4, {kBeforeNavigation, 32, 1008, 376}, config::kTribeUrl, {{kBeforeNavigation, &doNothing}});
   b.add("按钮6", 按钮6, 选择夹4, {872, 368, 110, 32}, ButtonSettings{.caption = r.text("查看更多新闻")},
-        {{0, &moreNews}});
+        {{kButtonClicked, &moreNews}});
   b.viewer("超文本浏览框3", 超文本浏览框3, 选择夹4, {0, 32, 1008, 376}, config::kNewsListUrl);
   b.viewer("超文本浏览框4", 超文本浏览框4, 选择夹4, {0, 32, 1008, 376}, config::kVideoChannelUrl);
   b.viewer("超文本浏览框5", 超文本浏览框5, 选择夹4, {0, 32, 1008, 376}, config::kQzoneMainUrl);
@@ -180,7 +181,7 @@ void addMainMenuPage(MainFormBuilder& b) {
              .border = 0,
              .textColour = kRed,
              .multiLine = true},
-            {{0, &doNothing}});
+            {{kEditBoxContentChanged, &doNothing}});
   b.add("图片框5", 图片框5, 分组框2, {8, 16, 120, 100},
         PicBoxSettings{.picture = pictures::picture(pictures::couple), .displayMode = 1});
   b.add("超级链接框3", 超级链接框3, 选择夹5, {0, 248, 1008, 40},
@@ -194,7 +195,7 @@ void addMainMenuPage(MainFormBuilder& b) {
                             .font = r.font("", 21)});
   b.viewer("超文本浏览框1", 超文本浏览框1, 选择夹5, {0, 0, 1008, 248}, config::kTribeUrl);
   b.add("按钮4", 按钮4, 选择夹5, {808, 240, 200, 40}, ButtonSettings{.caption = r.text("快速还原")},
-        {{0, &restore}});
+        {{kButtonClicked, &restore}});
   b.editBox("编辑框7", 编辑框7, 选择夹5, {8, 8, 1016, 280},
             {.content = r.text(lines({rule, "★公会名称：岚+", "★公会宣言：时光不老，我们依旧是在一起！",
                                       "★成立时间：2016下半年", "★加入公会好处：会为直播开通音乐网",
@@ -202,7 +203,7 @@ void addMainMenuPage(MainFormBuilder& b) {
                                       "★QQ公众号：墨川工作室", rule, "PS：请勿修改以上内容"})),
              .textColour = kOrange,
              .multiLine = true},
-            {{0, &enableRestore}});
+            {{kEditBoxContentChanged, &enableRestore}});
   b.add(
       "标签17", 标签17, 选择夹5, {216, 104, 488, 152},
       LabelSettings{
@@ -215,7 +216,7 @@ void addAnchorsPage(MainFormBuilder& b) {
       "按钮3", 按钮3, 选择夹1, {976, 0, 32, 504},
       ButtonSettings{.caption = r.text(lines({"点", "·", "击", "·", "申", "·", "请", "·", "主", "·", "播"})),
                      .font = r.font("", 32, kBold)},
-      {{0, &contactNotice}});
+      {{kButtonClicked, &contactNotice}});
   const Text qq = r.text(withQq("QQ:"));
   const Text apply = r.text(withQq("申请主播请加墨川QQ:"));
   b.add("卷帘式菜单1", 卷帘式菜单1, 选择夹1, {8, 0, 960, 512},
@@ -229,7 +230,7 @@ void addAnchorsPage(MainFormBuilder& b) {
               .tooltip = r.text("更多主播"),
               .items = {{.text = apply, .tooltip = apply}}}},
             1, kWhite, kPink),
-        {{0, &doNothing}});
+        {{kOutlookItemClicked, &doNothing}});
 }
 
 void addToolsPage(MainFormBuilder& b) {
@@ -237,7 +238,7 @@ void addToolsPage(MainFormBuilder& b) {
   ElementDefinition& tab2 =
       b.add("选择夹2", 选择夹2, 选择夹1, {8, 0, 1032, 512},
             TabSettings{.font = r.font("华文行楷", 35, kBold), .pageCaptions = {r.text("马甲更改")}},
-            {{0, &doNothing}});
+            {{kTabClicked, &doNothing}});
   tab2.pages = {{图片框1, 卷帘式菜单3, 卷帘式菜单2, 滑块条3, 滑块条2, 滑块条1, 标签8,   标签7, 标签6, 按钮2,
                  编辑框4, 按钮1,       标签3,       编辑框3, 标签2,   编辑框2, 编辑框1, 标签5, 标签4, 标签1}};
   b.add("图片框1", 图片框1, 选择夹2, {0, 376, 1032, 128},
@@ -256,7 +257,7 @@ void addToolsPage(MainFormBuilder& b) {
                                {.text = r.text("④：后缀不允许超过（6-8字）")},
                                {.text = r.text("更多...")}}}},
                    1, kGrey, green),
-        {{0, &doNothing}});
+        {{kOutlookItemClicked, &doNothing}});
   b.add("卷帘式菜单2", 卷帘式菜单2, 选择夹2, {544, 192, 488, 136},
         rollUpMenu(r,
                    {{.name = r.text("注意事项"),
@@ -273,14 +274,14 @@ void addToolsPage(MainFormBuilder& b) {
           std::nullopt);
   b.add("按钮2", 按钮2, 选择夹2, {8, 288, 440, 32},
         ButtonSettings{.caption = r.text("一键生成个性签名"), .font = r.font("", 12, kBold)},
-        {{0, &signatureGeneration}});
+        {{kButtonClicked, &signatureGeneration}});
   b.editBox("编辑框4", 编辑框4, 选择夹2, {80, 256, 288, 24},
             {.content = r.text("点击下面（个性签名快速生成）"), .textColour = kPink});
   b.add("按钮1", 按钮1, 选择夹2, {8, 144, 432, 32},
         ButtonSettings{.caption = r.text("一键生成马甲"), .font = r.font("", 12, kBold)},
-        {{0, &nicknameGeneration}});
+        {{kButtonClicked, &nicknameGeneration}});
   b.label("标签3", 标签3, 选择夹2, {312, 96, 144, 16}, "未生成", rgb(88, 48, 224), r.font("", 12, kBold));
-  b.editBox("编辑框3", 编辑框3, 选择夹2, {296, 112, 144, 24}, {.textColour = kPink}, {{0, &doNothing}});
+  b.editBox("编辑框3", 编辑框3, 选择夹2, {296, 112, 144, 24}, {.textColour = kPink}, {{kEditBoxContentChanged, &doNothing}});
   b.label("标签2", 标签2, 选择夹2, {256, 112, 24, 24}, "→", kBlack, r.font("", 16, kBold));
   b.editBox("编辑框2", 编辑框2, 选择夹2, {160, 112, 80, 24}, {.alignment = 1});
   b.editBox("编辑框1", 编辑框1, 选择夹2, {40, 112, 80, 24}, {.content = r.text("[岚+]Lan +   ")});
@@ -293,9 +294,9 @@ void addNewsPage(MainFormBuilder& b) {
   FormReader& r = b.r;
   b.add("分组框1", 分组框1, 选择夹1, {392, 0, 648, 496}, GroupBoxSettings{});
   b.add("按钮5", 按钮5, 分组框1, {488, 456, 112, 32}, ButtonSettings{.caption = r.text("查看更多新闻")},
-        {{0, &moreNews}});
+        {{kButtonClicked, &moreNews}});
   b.viewer("超文本浏览框6", 超文本浏览框6, 分组框1, {0, 8, 624, 496}, config::kNewsListUrl,
-           {{0, &doNothing}});
+           {{kBeforeNavigation, &doNothing}});
   b.add("图片框2", 图片框2, 选择夹1, {8, 0, 376, 504},
         PicBoxSettings{.picture = pictures::picture(pictures::studioPoster), .displayMode = 1});
 }
@@ -321,7 +322,7 @@ void addAboutPage(MainFormBuilder& b) {
                                 "兴趣部落：岚栖汇", "微信公众号：墨川工作室", "QQ公众号：墨川工作室", ""})),
        .textColour = kBlue,
        .multiLine = true},
-      {{0, &eject}});
+      {{kEditBoxContentChanged, &eject}});
   b.viewer("超文本浏览框7", 超文本浏览框7, 选择夹3, {0, 0, 1008, 344}, config::kQzoneBoardUrl);
   b.viewer("超文本浏览框8", 超文本浏览框8, 选择夹3, {0, 0, 1008, 344}, config::kQzoneMainUrl);
   b.add(

@@ -1,6 +1,7 @@
 #include "windows/update/update_form.h"
 
 #include "config.h"
+#include "core/numbers.h"
 #include "windows/do_nothing.h"
 #include "windows/update/handlers.h"
 
@@ -15,7 +16,7 @@ WindowDefinition readUpdateForm(FormReader& r) {
   e.push_back({.number = kUpdateWindow.type,
                .place = {50, 50, 750, 315},
                .pointer = {kArrowPointer},
-               .events = {{0, &greeting}},
+               .events = {{kCreated, &greeting}},
                // The window defaults: a fixed single frame with a minimise box, centred.
                .settings = WindowSettings{.caption = r.text("检查更新")}});
 
@@ -23,7 +24,7 @@ WindowDefinition readUpdateForm(FormReader& r) {
       {.name = r.text("超文本浏览框1"),
        .number = 超文本浏览框1,
        .place = {0, 0, 744, 288},
-       .events = {{0, &doNothing}},
+       .events = {{kBeforeNavigation, &doNothing}},
        .settings = HtmlViewerSettings{.zoom = 2, .silent = true, .address = r.text(config::kUpdatePageUrl)}});
   return form;
 }

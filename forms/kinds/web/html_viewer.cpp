@@ -1,3 +1,4 @@
+#include "core/numbers.h"
 #include "forms/kinds/web/html_viewer.h"
 
 #include <QChildEvent>
@@ -38,22 +39,6 @@ const SettingField<HtmlViewerSettings> kFields[] = {
     {10, &HtmlViewerSettings::silent},
 };
 
-constexpr std::int32_t kAddress = 11;
-constexpr std::int32_t kStatusText = 12;
-constexpr std::int32_t kTitle = 13;
-
-enum Event : EventNumber {
-  kBeforeNavigation,
-  kNavigationComplete,
-  kDownloadBegins,
-  kProgress,
-  kDownloadComplete,
-  kDocumentComplete,
-  kStatusTextChanged,
-  kTitleChanged,
-  kCommandStateChanged,
-  kNewWindow,
-};
 constexpr std::int32_t kForward = 0;
 constexpr std::int32_t kBack = 1;
 
@@ -400,11 +385,11 @@ QString HtmlViewer::currentAddress() const { return m_ownPage ? m_failedAddress 
 
 PropertyValue HtmlViewer::readSetting(std::int32_t number) const {
   switch (number) {
-    case kAddress:
+    case kHtmlViewerAddress:
       return fromQString(m_eventAddress.value_or(currentAddress()));
-    case kStatusText:
+    case kHtmlViewerStatusText:
       return fromQString(m_statusText);
-    case kTitle:
+    case kHtmlViewerTitle:
       return fromQString(m_ownPage ? QString() : m_view->title());
     default:
       return readField(m_settings, kFields, number);
@@ -412,7 +397,7 @@ PropertyValue HtmlViewer::readSetting(std::int32_t number) const {
 }
 
 void HtmlViewer::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kAddress) {
+  if (number == kHtmlViewerAddress) {
     m_settings.address = asText(value);
     m_site.clear();
     if (!m_settings.address.isEmpty()) m_view->load(QUrl::fromUserInput(toQString(m_settings.address)));
