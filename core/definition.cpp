@@ -1,6 +1,7 @@
 #include "core/definition.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -9,19 +10,20 @@
 namespace guild {
 
 bool isContainer(Kind kind) {
-  return kind == Kind::Window || kind == Kind::PicBox || kind == Kind::GroupBox || kind == Kind::Tab;
+  return kind == kKindOf<WindowSettings> || kind == kKindOf<PicBoxSettings> || kind == kKindOf<GroupBoxSettings> ||
+         kind == kKindOf<TabSettings>;
 }
 
 bool takesFocus(Kind kind) {
-  return kind == Kind::Button || kind == Kind::EditBox || kind == Kind::SliderBar || kind == Kind::HtmlViewer;
+  return kind == kKindOf<ButtonSettings> || kind == kKindOf<EditBoxSettings> || kind == kKindOf<SliderBarSettings> ||
+         kind == kKindOf<HtmlViewerSettings>;
 }
 
 const char* kindName(Kind kind) {
-  static constexpr const char* kNames[] = {
-      "window", "Label",     "Button",    "EditBox",     "PicBox",     "GroupBox",   "Tab",
-      "Timer",  "SliderBar", "StatusBar", "HyperLinker", "DatePicker", "OutlookBar", "HtmlViewer"};
-  static_assert(std::size(kNames) == std::variant_size_v<Settings>);
-  return kNames[static_cast<std::size_t>(kind)];
+  static constexpr auto kNames = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array{std::variant_alternative_t<I, Settings>::kKindName...};
+  }(std::make_index_sequence<std::variant_size_v<Settings>>{});
+  return kNames[kind];
 }
 
 Handler ElementDefinition::handlerFor(EventNumber event) const {
@@ -62,7 +64,7 @@ std::string describe(const WindowDefinition& window, const ElementDefinition& el
 }
 
 std::optional<std::string> checkWindow(const WindowDefinition& window) {
-  if (window.elements.empty() || window.elements.front().kind() != Kind::Window)
+  if (window.elements.empty() || window.elements.front().kind() != kKindOf<WindowSettings>)
     return "window " + std::to_string(window.number) + " does not start with its window element";
 
   std::map<ElementNumber, const ElementDefinition*> byNumber;
@@ -70,9 +72,9 @@ std::optional<std::string> checkWindow(const WindowDefinition& window) {
 
   for (std::size_t i = 0; i < window.elements.size(); ++i) {
     const ElementDefinition& element = window.elements[i];
-    if (i > 0 && element.kind() == Kind::Window)
+    if (i > 0 && element.kind() == kKindOf<WindowSettings>)
       return describe(window, element) + " is a second window element";
-    if (!element.pages.empty() && element.kind() != Kind::Tab)
+    if (!element.pages.empty() && element.kind() != kKindOf<TabSettings>)
       return describe(window, element) + " has pages but is no tab control";
     if (!element.parent) continue;
     if (i == 0) return describe(window, element) + ": the window element has a parent";
@@ -94,7 +96,7 @@ std::optional<std::string> checkWindow(const WindowDefinition& window) {
 
   // Every direct child of a tab control sits on exactly one of its pages, and pages hold only its children.
   for (const ElementDefinition& tab : window.elements) {
-    if (tab.kind() != Kind::Tab) continue;
+    if (tab.kind() != kKindOf<TabSettings>) continue;
     std::multiset<ElementNumber> onPages;
     for (const auto& page : tab.pages) onPages.insert(page.begin(), page.end());
     for (const ElementDefinition& element : window.elements) {

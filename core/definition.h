@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace guild {
 
 // The window element's settings; the comment on each field is its property number.
 struct WindowSettings {
+  static constexpr const char* kKindName = "window";
   Text caption;                        // 8
   std::int32_t border = 2;             // 9: 0 none .. 6; 2 fixed single with a caption bar
   Colour background = kDefaultColour;  // 10
@@ -33,6 +36,7 @@ struct WindowSettings {
 };
 
 struct LabelSettings {
+  static constexpr const char* kKindName = "Label";
   Text caption;                          // 8
   std::int32_t effect = 0;               // 9: 0 none, 1 raised, 2 sunken, 3 shadow
   std::int32_t border = 0;               // 10: border kind 0..5, or 6 gradient frame
@@ -55,6 +59,7 @@ struct LabelSettings {
 };
 
 struct ButtonSettings {
+  static constexpr const char* kKindName = "Button";
   Picture picture;                     // 8: shown in place of the caption
   std::int32_t type = 0;               // 9: 1 makes it the default button
   Text caption{"\xB0\xB4\xC5\xA5"};    // 10: "按钮" in GBK
@@ -64,6 +69,7 @@ struct ButtonSettings {
 };
 
 struct EditBoxSettings {
+  static constexpr const char* kKindName = "EditBox";
   Text content;                            // 8
   std::int32_t border = 1;                 // 9
   Colour textColour = rgb(0, 0, 0);        // 10
@@ -85,6 +91,7 @@ struct EditBoxSettings {
 };
 
 struct PicBoxSettings {
+  static constexpr const char* kKindName = "PicBox";
   std::int32_t border = 0;             // 8
   Colour background = kDefaultColour;  // 9
   Picture picture;                     // 10
@@ -93,6 +100,7 @@ struct PicBoxSettings {
 };
 
 struct GroupBoxSettings {
+  static constexpr const char* kKindName = "GroupBox";
   Text caption;                        // 8
   std::int32_t alignment = 0;          // 9
   Colour textColour = rgb(0, 0, 0);    // 10
@@ -101,6 +109,7 @@ struct GroupBoxSettings {
 };
 
 struct TabSettings {
+  static constexpr const char* kKindName = "Tab";
   std::int32_t stripPosition = 0;  // 8: 0 top, 1 bottom, 2 left, 3 right
   bool severalRows = false;        // 9
   std::optional<Font> font;        // 10
@@ -110,10 +119,12 @@ struct TabSettings {
 };
 
 struct TimerSettings {
+  static constexpr const char* kKindName = "Timer";
   std::int32_t period = 0;  // 8: milliseconds, 0 stopped
 };
 
 struct SliderBarSettings {
+  static constexpr const char* kKindName = "SliderBar";
   std::int32_t border = 0;           // 8
   bool vertical = false;             // 9
   std::int32_t ticks = 2;            // 10: 0 none, 1 above (left), 2 below (right), 3 both
@@ -137,6 +148,7 @@ struct StatusPane {
 };
 
 struct StatusBarSettings {
+  static constexpr const char* kKindName = "StatusBar";
   Colour background = kDefaultColour;  // 8
   std::int32_t position = 0;           // 9: 0 docked at the bottom, 1 at the top, 2 placed freely
   bool sizeGrip = false;               // 10
@@ -149,6 +161,7 @@ struct StatusBarSettings {
 inline constexpr Colour kSystemHighlight = 0xFF00000D;
 
 struct HyperLinkerSettings {
+  static constexpr const char* kKindName = "HyperLinker";
   Text caption;                           // 8
   std::int32_t linkType = 0;              // 9: 0 e-mail, 1 web page
   Text emailAddress;                      // 10
@@ -166,6 +179,7 @@ struct HyperLinkerSettings {
 using OleDate = double;
 
 struct DatePickerSettings {
+  static constexpr const char* kKindName = "DatePicker";
   bool freeInput = false;    // 8
   std::int32_t style = 0;    // 9: 0 drop-down calendar, 1 up-down arrows
   OleDate date = 0;          // 10: 0 is now
@@ -190,6 +204,7 @@ struct OutlookFolder {
 
 // The colours keep the keys under which the roll-up menu's colours are set.
 struct OutlookBarSettings {
+  static constexpr const char* kKindName = "OutlookBar";
   std::vector<OutlookFolder> folders;            // 8
   Colour crBackGroundColor = kDefaultColour;     // 11
   std::int32_t iconSize = 0;                     // 13: 0 large, 1 small
@@ -215,33 +230,28 @@ struct OutlookBarSettings {
 };
 
 struct HtmlViewerSettings {
+  static constexpr const char* kKindName = "HtmlViewer";
   std::int32_t zoom = 2;  // 8: text size, 0 smallest .. 4 largest
   bool offline = false;   // 9
   bool silent = false;    // 10: no dialog of the page's own
   Text address;           // 11
 };
 
-// The order of the alternatives is the order of Kind.
 using Settings =
     std::variant<WindowSettings, LabelSettings, ButtonSettings, EditBoxSettings, PicBoxSettings,
                  GroupBoxSettings, TabSettings, TimerSettings, SliderBarSettings, StatusBarSettings,
                  HyperLinkerSettings, DatePickerSettings, OutlookBarSettings, HtmlViewerSettings>;
-enum class Kind {
-  Window,
-  Label,
-  Button,
-  EditBox,
-  PicBox,
-  GroupBox,
-  Tab,
-  Timer,
-  SliderBar,
-  StatusBar,
-  HyperLinker,
-  DatePicker,
-  OutlookBar,
-  HtmlViewer
-};
+// A kind is the index of its settings in Settings: the variant is the one list of the kinds, each
+// settings type names its kind (kKindName) and the kinds' classes are found by their settings.
+using Kind = std::size_t;
+template <typename KindSettings>
+inline constexpr Kind kKindOf = [] {
+  return []<std::size_t... I>(std::index_sequence<I...>) {
+    Kind index = 0;
+    ((std::is_same_v<std::variant_alternative_t<I, Settings>, KindSettings> ? (index = I, true) : false) || ...);
+    return index;
+  }(std::make_index_sequence<std::variant_size_v<Settings>>{});
+}();
 
 bool isContainer(Kind kind);
 bool takesFocus(Kind kind);
@@ -267,7 +277,7 @@ struct ElementDefinition {
   std::vector<EventBinding> events;
   Settings settings;
 
-  Kind kind() const { return static_cast<Kind>(settings.index()); }
+  Kind kind() const { return settings.index(); }
   Handler handlerFor(EventNumber event) const;
 };
 

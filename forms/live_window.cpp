@@ -153,7 +153,7 @@ const LiveWindow::Element* LiveWindow::elementOf(QWidget* widget) const {
 bool LiveWindow::onHiddenPage(const Element& element) const {
   if (!element.definition->parent) return false;
   const Element* container = find(*element.definition->parent);
-  if (!container || container->definition->kind() != Kind::Tab) return false;
+  if (!container || container->definition->kind() != kKindOf<TabSettings>) return false;
   const auto& pages = container->definition->pages;
   const std::int32_t current = asInteger(container->control->readSetting(kTabCurrentPage));
   for (std::size_t page = 0; page < pages.size(); ++page) {
@@ -366,7 +366,7 @@ void LiveWindow::showAsDesigned() {
   if (!focusWidget()) focusFirstCandidate();
   QPointer<QWidget> focused = focusWidget();
   for (const Element& element : m_elements) {
-    if (element.definition->kind() == Kind::Tab) syncPages(element.definition->number, false);
+    if (element.definition->kind() == kKindOf<TabSettings>) syncPages(element.definition->number, false);
   }
   if (focused) focused->setFocus(Qt::OtherFocusReason);
 }

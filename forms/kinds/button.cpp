@@ -18,10 +18,6 @@ const SettingField<ButtonSettings> kFields[] = {
 
 }  // namespace
 
-Control* Button::create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context) {
-  return new Button(definition, parent, context);
-}
-
 Button::Button(const ElementDefinition& definition, QWidget* parent, const ControlContext& context)
     : QPushButton(parent), m_settings(std::get<ButtonSettings>(definition.settings)), m_picture(this) {
   setFont(toQFont(m_settings.font));

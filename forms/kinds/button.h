@@ -12,7 +12,8 @@ class Button final : public QPushButton, public Control {
   Q_OBJECT
 
  public:
-  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+  using Settings = ButtonSettings;
+  Button(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
 
   QWidget* widget() override { return this; }
   PropertyValue readSetting(std::int32_t number) const override;
@@ -20,7 +21,6 @@ class Button final : public QPushButton, public Control {
   bool isDefaultButton() const override { return m_settings.type == 1; }
 
  private:
-  Button(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
   void settingsChanged();
 
   ButtonSettings m_settings;

@@ -60,11 +60,6 @@ QDateTime fromOleDate(OleDate date) {
   return QDateTime(QDate(1899, 12, 30).addDays(static_cast<qint64>(days)), QTime(0, 0).addMSecs(msOfDay));
 }
 
-Control* DatePicker::create(const ElementDefinition& definition, QWidget* parent,
-                            const ControlContext& context) {
-  return new DatePicker(std::get<DatePickerSettings>(definition.settings), parent, context);
-}
-
 DatePicker::DatePicker(const DatePickerSettings& settings, QWidget* parent, const ControlContext& context)
     : QWidget(parent), m_settings(settings), m_context(context), m_editor(new DateField(this)) {
   setFocusProxy(m_editor);

@@ -13,7 +13,8 @@ class DatePicker final : public QWidget, public Control {
   Q_OBJECT
 
  public:
-  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+  using Settings = DatePickerSettings;
+  DatePicker(const DatePickerSettings& settings, QWidget* parent, const ControlContext& context);
 
   QWidget* widget() override { return this; }
   PropertyValue readSetting(std::int32_t number) const override;
@@ -26,7 +27,6 @@ class DatePicker final : public QWidget, public Control {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  DatePicker(const DatePickerSettings& settings, QWidget* parent, const ControlContext& context);
   void applyLooks();
 
   DatePickerSettings m_settings;

@@ -109,11 +109,6 @@ class LineEditor final : public QLineEdit {
   bool m_always = false;
 };
 
-Control* EditBox::create(const ElementDefinition& definition, QWidget* parent,
-                         const ControlContext& context) {
-  return new EditBox(definition, parent, context);
-}
-
 EditBox::EditBox(const ElementDefinition& definition, QWidget* parent, const ControlContext& context)
     : QWidget(parent), m_settings(std::get<EditBoxSettings>(definition.settings)), m_context(context) {
   auto* layout = new QVBoxLayout(this);

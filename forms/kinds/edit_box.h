@@ -17,7 +17,8 @@ class EditBox final : public QWidget, public Control {
   Q_OBJECT
 
  public:
-  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+  using Settings = EditBoxSettings;
+  EditBox(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
 
   QWidget* widget() override { return this; }
   PropertyValue readSetting(std::int32_t number) const override;
@@ -31,7 +32,6 @@ class EditBox final : public QWidget, public Control {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  EditBox(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
   Text content() const;
   void setContent(const Text& content);
   void applyLooks();

@@ -24,10 +24,6 @@ constexpr int kCaptionPadding = 2;
 
 }  // namespace
 
-Control* GroupBox::create(const ElementDefinition& definition, QWidget* parent, const ControlContext&) {
-  return new GroupBox(std::get<GroupBoxSettings>(definition.settings), parent);
-}
-
 GroupBox::GroupBox(const GroupBoxSettings& settings, QWidget* parent)
     : QGroupBox(parent), m_settings(settings) {
   setFont(toQFont(m_settings.font));

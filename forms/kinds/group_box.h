@@ -11,7 +11,8 @@ class GroupBox final : public QGroupBox, public Control {
   Q_OBJECT
 
  public:
-  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+  using Settings = GroupBoxSettings;
+  GroupBox(const GroupBoxSettings& settings, QWidget* parent);
 
   QWidget* widget() override { return this; }
   QWidget* childArea() override { return this; }
@@ -23,7 +24,6 @@ class GroupBox final : public QGroupBox, public Control {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  GroupBox(const GroupBoxSettings& settings, QWidget* parent);
   void settingsChanged();
 
   GroupBoxSettings m_settings;

@@ -23,10 +23,6 @@ constexpr std::int32_t kWebPage = 1;
 
 }  // namespace
 
-Control* HyperLinker::create(const ElementDefinition& definition, QWidget* parent, const ControlContext&) {
-  return new HyperLinker(std::get<HyperLinkerSettings>(definition.settings), parent);
-}
-
 HyperLinker::HyperLinker(const HyperLinkerSettings& settings, QWidget* parent)
     : QWidget(parent), m_settings(settings) {
   setAttribute(Qt::WA_OpaquePaintEvent);

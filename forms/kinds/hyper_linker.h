@@ -12,7 +12,8 @@ class HyperLinker final : public QWidget, public Control {
   Q_OBJECT
 
  public:
-  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+  using Settings = HyperLinkerSettings;
+  HyperLinker(const HyperLinkerSettings& settings, QWidget* parent);
 
   QWidget* widget() override { return this; }
   PropertyValue readSetting(std::int32_t number) const override;
@@ -30,7 +31,6 @@ class HyperLinker final : public QWidget, public Control {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  HyperLinker(const HyperLinkerSettings& settings, QWidget* parent);
   void setHover(bool hover);
 
   HyperLinkerSettings m_settings;

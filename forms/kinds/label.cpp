@@ -123,14 +123,10 @@ QAccessibleInterface* accessibleLabel(const QString& className, QObject* object)
 
 }  // namespace
 
-Control* Label::create(const ElementDefinition& definition, QWidget* parent, const ControlContext&) {
-  static const bool factoryInstalled = (QAccessible::installFactory(&accessibleLabel), true);
-  (void)factoryInstalled;
-  return new Label(std::get<LabelSettings>(definition.settings), parent);
-}
-
 Label::Label(const LabelSettings& settings, QWidget* parent)
     : QWidget(parent), m_settings(settings), m_picture(this) {
+  static const bool factoryInstalled = (QAccessible::installFactory(&accessibleLabel), true);
+  (void)factoryInstalled;
   // The paint fills the whole label, so Qt need not erase it first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);

@@ -12,7 +12,8 @@ class Label final : public QWidget, public Control {
   Q_OBJECT
 
  public:
-  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+  using Settings = LabelSettings;
+  Label(const LabelSettings& settings, QWidget* parent);
 
   QWidget* widget() override { return this; }
   PropertyValue readSetting(std::int32_t number) const override;
@@ -24,7 +25,6 @@ class Label final : public QWidget, public Control {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  Label(const LabelSettings& settings, QWidget* parent);
   void settingsChanged();
   void loadPicture();
 

@@ -44,11 +44,6 @@ void drawEdge(QPainter& painter, const QRect& r, const QColor& light, const QCol
 
 }  // namespace
 
-Control* OutlookBar::create(const ElementDefinition& definition, QWidget* parent,
-                            const ControlContext& context) {
-  return new OutlookBar(std::get<OutlookBarSettings>(definition.settings), parent, context);
-}
-
 OutlookBar::OutlookBar(const OutlookBarSettings& settings, QWidget* parent, const ControlContext& context)
     : QWidget(parent),
       m_settings(settings),

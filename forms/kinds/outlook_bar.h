@@ -14,7 +14,8 @@ class OutlookBar final : public QWidget, public Control {
   Q_OBJECT
 
  public:
-  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+  using Settings = OutlookBarSettings;
+  OutlookBar(const OutlookBarSettings& settings, QWidget* parent, const ControlContext& context);
 
   QWidget* widget() override { return this; }
   PropertyValue readSetting(std::int32_t number) const override;
@@ -47,7 +48,6 @@ class OutlookBar final : public QWidget, public Control {
     friend bool operator==(const Spot&, const Spot&) = default;
   };
 
-  OutlookBar(const OutlookBarSettings& settings, QWidget* parent, const ControlContext& context);
   int folderHeight() const;
   QRect itemArea() const;
   // The item area as far as the window shows it, where the items are listed and scrolled.

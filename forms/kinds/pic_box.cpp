@@ -20,10 +20,6 @@ const SettingField<PicBoxSettings> kFields[] = {
 
 }  // namespace
 
-Control* PicBox::create(const ElementDefinition& definition, QWidget* parent, const ControlContext&) {
-  return new PicBox(std::get<PicBoxSettings>(definition.settings), parent);
-}
-
 PicBox::PicBox(const PicBoxSettings& settings, QWidget* parent)
     : QWidget(parent), m_settings(settings), m_picture(this) {
   // The paint fills the whole box, so Qt need not erase it first.

@@ -12,7 +12,8 @@ class PicBox final : public QWidget, public Control {
   Q_OBJECT
 
  public:
-  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+  using Settings = PicBoxSettings;
+  PicBox(const PicBoxSettings& settings, QWidget* parent);
 
   QWidget* widget() override { return this; }
   QWidget* childArea() override { return this; }
@@ -25,7 +26,6 @@ class PicBox final : public QWidget, public Control {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  PicBox(const PicBoxSettings& settings, QWidget* parent);
   void loadPicture();
 
   PicBoxSettings m_settings;

@@ -1,6 +1,6 @@
 #include "forms/kinds/registry.h"
 
-#include <iterator>
+#include <type_traits>
 
 #include "forms/kinds/button.h"
 #include "forms/kinds/date_picker.h"
@@ -17,27 +17,37 @@
 #include "forms/kinds/web_loader.h"
 
 namespace guild {
+namespace {
+
+// A kind's class made from its element: from the whole definition, or from its settings with or
+// without the way to raise events, as its constructor asks.
+template <typename KindClass>
+Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context) {
+  const auto& settings = std::get<typename KindClass::Settings>(definition.settings);
+  if constexpr (std::is_constructible_v<KindClass, const ElementDefinition&, QWidget*, const ControlContext&>) {
+    return new KindClass(definition, parent, context);
+  } else if constexpr (std::is_constructible_v<KindClass, decltype(settings), QWidget*, const ControlContext&>) {
+    return new KindClass(settings, parent, context);
+  } else {
+    return new KindClass(settings, parent);
+  }
+}
+
+// The class whose settings are the kind's; in any order, as each names its settings.
+template <typename... KindClasses>
+CreateControl creatorAmong(Kind kind) {
+  CreateControl found = nullptr;
+  ((kKindOf<typename KindClasses::Settings> == kind ? (found = &create<KindClasses>, true) : false) || ...);
+  return found;
+}
+
+}  // namespace
 
 CreateControl creatorFor(Kind kind) {
-  // Indexed by Kind; the window element is the live window itself and made by it.
-  static constexpr CreateControl kCreators[] = {
-      nullptr,
-      &Label::create,
-      &Button::create,
-      &EditBox::create,
-      &PicBox::create,
-      &GroupBox::create,
-      &Tab::create,
-      &Timer::create,
-      &SliderBar::create,
-      &StatusBar::create,
-      &HyperLinker::create,
-      &DatePicker::create,
-      &OutlookBar::create,
-      &createHtmlViewer,
-  };
-  static_assert(std::size(kCreators) == std::variant_size_v<Settings>, "one create function per kind");
-  return kCreators[static_cast<std::size_t>(kind)];
+  // The browser box comes from its own library, loaded at the first one.
+  if (kind == kKindOf<HtmlViewerSettings>) return &createHtmlViewer;
+  return creatorAmong<Label, Button, EditBox, PicBox, GroupBox, Tab, Timer, SliderBar, StatusBar, HyperLinker,
+                      DatePicker, OutlookBar>(kind);
 }
 
 }  // namespace guild

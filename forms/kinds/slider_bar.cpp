@@ -94,11 +94,6 @@ class Track final : public QSlider {
 
 }  // namespace
 
-Control* SliderBar::create(const ElementDefinition& definition, QWidget* parent,
-                           const ControlContext& context) {
-  return new SliderBar(std::get<SliderBarSettings>(definition.settings), parent, context);
-}
-
 SliderBar::SliderBar(const SliderBarSettings& settings, QWidget* parent, const ControlContext& context)
     : QWidget(parent), m_settings(settings), m_context(context), m_slider(new Track(this, m_settings)) {
   // The platform's track bar marks no filled stretch up to the thumb, only the selection range.

@@ -30,10 +30,6 @@ constexpr int kLeastHeight = 20;
 
 }  // namespace
 
-Control* StatusBar::create(const ElementDefinition& definition, QWidget* parent, const ControlContext&) {
-  return new StatusBar(std::get<StatusBarSettings>(definition.settings), parent);
-}
-
 StatusBar::StatusBar(const StatusBarSettings& settings, QWidget* parent)
     : QWidget(parent), m_settings(settings) {
   setAttribute(Qt::WA_OpaquePaintEvent);

@@ -17,7 +17,8 @@ class StatusBar final : public QWidget, public Control {
   Q_OBJECT
 
  public:
-  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+  using Settings = StatusBarSettings;
+  StatusBar(const StatusBarSettings& settings, QWidget* parent);
 
   QWidget* widget() override { return this; }
   PropertyValue readSetting(std::int32_t number) const override;
@@ -32,7 +33,6 @@ class StatusBar final : public QWidget, public Control {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  StatusBar(const StatusBarSettings& settings, QWidget* parent);
   // A docked bar spans its window's width at the top or bottom, whatever its own place says.
   void dock();
   void watchParent();

@@ -167,12 +167,6 @@ QAccessibleInterface* accessibleTab(const QString& className, QObject* object) {
 
 }  // namespace
 
-Control* Tab::create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context) {
-  static const bool factoryInstalled = (QAccessible::installFactory(&accessibleTab), true);
-  (void)factoryInstalled;
-  return new Tab(std::get<TabSettings>(definition.settings), parent, context);
-}
-
 void Tab::pressTab(int page) {
   QPointer<Tab> alive(this);
   chooseByUser(page);
@@ -181,6 +175,8 @@ void Tab::pressTab(int page) {
 
 Tab::Tab(const TabSettings& settings, QWidget* parent, const ControlContext& context)
     : QWidget(parent), m_settings(settings), m_context(context) {
+  static const bool factoryInstalled = (QAccessible::installFactory(&accessibleTab), true);
+  (void)factoryInstalled;
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::ClickFocus);
   setFont(toQFont(m_settings.font));

@@ -27,7 +27,8 @@ class Tab final : public QWidget, public Control {
   Q_OBJECT
 
  public:
-  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+  using Settings = TabSettings;
+  Tab(const TabSettings& settings, QWidget* parent, const ControlContext& context);
 
   QWidget* widget() override { return this; }
   QWidget* childArea() override { return this; }
@@ -51,7 +52,6 @@ class Tab final : public QWidget, public Control {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  Tab(const TabSettings& settings, QWidget* parent, const ControlContext& context);
   void layoutStrip();
   void drawTab(QPainter& painter, std::size_t index) const;
   // The user picks a page: about to change, selected, page changed, then the pages sync.

@@ -9,10 +9,6 @@ namespace {
 
 }  // namespace
 
-Control* Timer::create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context) {
-  return new Timer(std::get<TimerSettings>(definition.settings), parent, context);
-}
-
 Timer::Timer(const TimerSettings& settings, QObject* parent, const ControlContext& context)
     : QObject(parent), m_settings(settings), m_timer(this) {
   // Qt's timers deliver through whichever loop runs and never pile up ticks.

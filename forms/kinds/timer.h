@@ -12,7 +12,8 @@ class Timer final : public QObject, public Control {
   Q_OBJECT
 
  public:
-  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+  using Settings = TimerSettings;
+  Timer(const TimerSettings& settings, QObject* parent, const ControlContext& context);
 
   QWidget* widget() override { return nullptr; }
   PropertyValue readSetting(std::int32_t number) const override;
@@ -23,7 +24,6 @@ class Timer final : public QObject, public Control {
   int remainingTime() const { return m_timer.remainingTime(); }
 
  private:
-  Timer(const TimerSettings& settings, QObject* parent, const ControlContext& context);
   void start();
 
   TimerSettings m_settings;

@@ -104,10 +104,10 @@ TEST(FormReader, RemembersTheFirstTextThatCannotBeConverted) {
 
 TEST(ElementDefinition, KindFollowsTheSettings) {
   const ElementDefinition timer{.settings = TimerSettings{}};
-  EXPECT_EQ(timer.kind(), Kind::Timer);
+  EXPECT_EQ(timer.kind(), kKindOf<TimerSettings>);
   EXPECT_STREQ(kindName(timer.kind()), "Timer");
-  EXPECT_TRUE(isContainer(Kind::GroupBox));
-  EXPECT_FALSE(isContainer(Kind::Label));
+  EXPECT_TRUE(isContainer(kKindOf<GroupBoxSettings>));
+  EXPECT_FALSE(isContainer(kKindOf<LabelSettings>));
 }
 
 }  // namespace

@@ -181,11 +181,6 @@ QString ownPageHtml(const QString& message, const QString& address) {
 
 }  // namespace
 
-Control* HtmlViewer::create(const ElementDefinition& definition, QWidget* parent,
-                            const ControlContext& context) {
-  return new HtmlViewer(std::get<HtmlViewerSettings>(definition.settings), parent, context);
-}
-
 HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, const ControlContext& context)
     : QWidget(parent), m_settings(settings), m_context(context), m_view(new QWebEngineView(this)) {
   setBackground(this, rgb(255, 255, 255));
@@ -439,5 +434,5 @@ guild::Control* guildCreateHtmlViewer(const guild::ElementDefinition& definition
                                       const guild::ControlContext& context) {
   static const bool started = (chooseSceneGraph(), QtWebEngineCore::initialize(), true);
   (void)started;
-  return guild::HtmlViewer::create(definition, parent, context);
+  return new guild::HtmlViewer(std::get<guild::HtmlViewerSettings>(definition.settings), parent, context);
 }

@@ -28,7 +28,7 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   Q_OBJECT
 
  public:
-  static Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
+  HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, const ControlContext& context);
 
   QWidget* widget() override { return this; }
   PropertyValue readSetting(std::int32_t number) const override;
@@ -61,7 +61,6 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, const ControlContext& context);
   HandlerResult raiseAbout(const QString& address, EventNumber event, EventArgs args = {});
   void applySettings();
   void loadFinished(bool ok);
