@@ -130,7 +130,7 @@ bool Runtime::loadWindow(WindowRef reference, bool modal) {
   const auto gone = [&] { return !window || window->isRetired(); };
 
   for (EventNumber event : {kCreated, kMoved, kResized}) {
-    raise(*window, window->typeNumber(), event, {});
+    window->raiseEvent(window->typeNumber(), event);
     if (gone()) return true;
   }
   const bool visible = definition->window().visible;
@@ -169,7 +169,7 @@ void Runtime::destroyMessage(LiveWindow& window) {
 void Runtime::closeRequested(LiveWindow& window) {
   QPointer<LiveWindow> alive(&window);
   for (EventNumber event : {kCloseRequested, kCanBeClosed}) {
-    const HandlerResult result = raise(window, window.typeNumber(), event, {});
+    const HandlerResult result = window.raiseEvent(window.typeNumber(), event);
     if (!alive || !loaded(window)) return;
     if (isFalse(result)) return;
   }
@@ -208,14 +208,7 @@ void Runtime::destroyNow(LiveWindow& window) {
   if (!anyAlive && m_mainLoopEntered) QCoreApplication::exit(0);
 }
 
-HandlerResult Runtime::raise(LiveWindow& window, ElementNumber element, EventNumber event, EventArgs args) {
-  if (m_suspended > 0 || m_ending || window.isRetired() || !loaded(window)) return std::nullopt;
-  const ElementDefinition* definition = window.definition().find(element);
-  const Handler handler = definition ? definition->handlerFor(event) : nullptr;
-  if (!handler) return std::nullopt;
-  LiveWindow::HandlerScope scope(window);
-  return handler(args);
-}
+bool Runtime::eventsAllowed(LiveWindow& window) { return m_suspended == 0 && !m_ending && loaded(window); }
 
 PropertyValue Runtime::readProperty(WindowNumber number, ElementNumber element, std::int32_t property) {
   LiveWindow* window = loadedWindow(number);
@@ -244,7 +237,7 @@ void Runtime::commitDataRequest(QSessionManager& manager) {
   std::vector<QPointer<LiveWindow>> windows;
   for (auto& [number, entry] : m_loaded) windows.push_back(entry.window);
   for (const QPointer<LiveWindow>& window : windows) {
-    if (window && isFalse(raise(*window, window->typeNumber(), kCanBeClosed, {}))) {
+    if (window && isFalse(window->raiseEvent(window->typeNumber(), kCanBeClosed))) {
       manager.cancel();
       return;
     }

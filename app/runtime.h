@@ -49,7 +49,7 @@ class Runtime final : public QObject, public WindowHost {
   std::vector<QPointer<LiveWindow>> blockWindows(std::optional<WindowNumber> except = std::nullopt);
 
   // WindowHost
-  HandlerResult raise(LiveWindow& window, ElementNumber element, EventNumber event, EventArgs args) override;
+  bool eventsAllowed(LiveWindow& window) override;
   void closeRequested(LiveWindow& window) override;
   void destroyMessage(LiveWindow& window) override;
 

@@ -121,7 +121,12 @@ bool LiveWindow::build() {
 }
 
 HandlerResult LiveWindow::raiseEvent(ElementNumber element, EventNumber event, EventArgs args) {
-  return m_host.raise(*this, element, event, args);
+  if (m_retired || !m_host.eventsAllowed(*this)) return std::nullopt;
+  const ElementDefinition* definition = m_definition.find(element);
+  const Handler handler = definition ? definition->handlerFor(event) : nullptr;
+  if (!handler) return std::nullopt;
+  HandlerScope scope(*this);
+  return handler(args);
 }
 
 Control* LiveWindow::control(ElementNumber element) const {

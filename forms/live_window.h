@@ -52,18 +52,6 @@ class LiveWindow final : public QWidget, public ControlHost {
   void unblock();
   bool isRetired() const { return m_retired; }
 
-  // Held around a handler call, so that a window retired under a running handler outlives it.
-  class HandlerScope {
-   public:
-    explicit HandlerScope(LiveWindow& window);
-    ~HandlerScope();
-    HandlerScope(const HandlerScope&) = delete;
-    HandlerScope& operator=(const HandlerScope&) = delete;
-
-   private:
-    QPointer<LiveWindow> m_window;
-  };
-
   // Examines input for this window before the widget it is for sees it; true swallows it.
   bool filterInput(QWidget* target, QEvent* event);
 
@@ -82,6 +70,18 @@ class LiveWindow final : public QWidget, public ControlHost {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Held around a handler call, so that a window retired under a running handler outlives it.
+  class HandlerScope {
+   public:
+    explicit HandlerScope(LiveWindow& window);
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+   private:
+    QPointer<LiveWindow> m_window;
+  };
+
   struct Element {
     ElementDefinition* definition;
     Control* control;  // null for the window element; owned through the widget tree
@@ -114,7 +114,9 @@ class LiveWindow final : public QWidget, public ControlHost {
   std::vector<KeptLook> m_keptLooks;
   QPointer<QWidget> m_focusBeforeBlock;
 
-  WindowDefinition m_definition;  // the live copy: property writes change it, never the form data
+  // The live copy of the form data: writes of the common properties and of the window's own
+  // settings change it; a control keeps its own settings, which writes of them change.
+  WindowDefinition m_definition;
   WindowHost& m_host;
   std::vector<Element> m_elements;
   QHash<const QWidget*, std::size_t> m_widgetElements;

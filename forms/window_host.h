@@ -11,9 +11,9 @@ class LiveWindow;
 class WindowHost {
  public:
   virtual ~WindowHost() = default;
-  // Calls the handler bound to the event, unless events are suspended.
-  virtual HandlerResult raise(LiveWindow& window, ElementNumber element, EventNumber event,
-                              EventArgs args) = 0;
+  // Whether the window's events may reach its handlers: not while windows are being made, not
+  // once the program is ending, not for a window the runtime no longer holds.
+  virtual bool eventsAllowed(LiveWindow& window) = 0;
   // The close box, Alt+F4 or the Esc key asked the window to close.
   virtual void closeRequested(LiveWindow& window) = 0;
   // The posted destroy message reached the window.
