@@ -1,7 +1,13 @@
 #include "forms/input_filter.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
+#include "core/codec.h"
+#include "core/numbers.h"
+#include "forms/kinds/keys.h"
 #include "forms/live_window.h"
 
 namespace guild {
@@ -41,6 +47,101 @@ void installInputFilter() {
   if (filter) return;
   filter = new InputFilter(qApp);
   qApp->installEventFilter(filter);
+}
+
+bool LiveWindow::filterInput(QWidget* target, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      if (const Element* element = elementOf(target))
+        raiseEvent(element->definition->number, event->type() == QEvent::FocusIn ? kGotFocus : kLostFocus);
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel: {
+      // Qt hands an unused mouse event on to the parents as a non-spontaneous copy; only the
+      // delivery to the widget under the mouse is examined.
+      const Element* element = elementOf(target);
+      if (!event->spontaneous() || !element) return false;
+      return filterMouse(target, *element, event);
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return filterKey(target, elementOf(target), static_cast<QKeyEvent*>(event));
+    default:
+      return false;
+  }
+}
+
+bool LiveWindow::filterMouse(QWidget* target, const Element& element, QEvent* event) {
+  QWidget* elementWidget = element.control ? element.control->widget() : this;
+  const std::int32_t state = keyState(QGuiApplication::queryKeyboardModifiers());
+  if (event->type() == QEvent::Wheel) {
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    const std::int32_t args[] = {wheel->angleDelta().y() / 120, state};
+    return isFalse(raiseEvent(element.definition->number, kWheel, args));
+  }
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  EventNumber number = 0;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      number = mouse->button() == Qt::LeftButton ? kLeftDown
+                                                 : (mouse->button() == Qt::RightButton ? kRightDown : 0);
+      break;
+    case QEvent::MouseButtonRelease:
+      number =
+          mouse->button() == Qt::LeftButton ? kLeftUp : (mouse->button() == Qt::RightButton ? kRightUp : 0);
+      break;
+    case QEvent::MouseButtonDblClick:
+      number = mouse->button() == Qt::LeftButton ? kDoubleClick : 0;
+      break;
+    default:
+      number = kMouseMoved;
+      break;
+  }
+  if (number == 0) return false;
+  const QPoint at = target == elementWidget ? mouse->position().toPoint()
+                                            : target->mapTo(elementWidget, mouse->position().toPoint());
+  // The position's low and high 16 bits, each taken as unsigned.
+  const std::int32_t args[] = {at.x() & 0xFFFF, at.y() & 0xFFFF, state};
+  return isFalse(raiseEvent(element.definition->number, number, args));
+}
+
+bool LiveWindow::filterKey(QWidget* target, const Element* element, QKeyEvent* event) {
+  if (m_forwardingKey || !target->isEnabled()) return false;
+  // Qt hands an unused key on to the parents with the same event; only the first delivery counts.
+  if (event == m_lastKey && m_lastKeyTarget && target != m_lastKeyTarget &&
+      target->isAncestorOf(m_lastKeyTarget))
+    return false;
+  m_lastKey = event;
+  m_lastKeyTarget = target;
+
+  const bool press = event->type() == QEvent::KeyPress;
+  // The focused control may keep a key only when the key goes to it.
+  if (press && applyWindowKey(windowKeyCode(*event), element && element == focusedElement())) return true;
+  // The inner widgets of a complex control belong to no element and raise no common event.
+  if (!element) return false;
+
+  const ElementNumber number = element->definition->number;
+  const std::int32_t keyArgs[] = {virtualKey(event->key()), keyState(event->modifiers())};
+  if (isFalse(raiseEvent(number, press ? kKeyDown : kKeyUp, keyArgs))) return true;
+  if (!press || event->text().isEmpty()) return false;
+
+  const std::int32_t character = static_cast<std::int32_t>(event->text().toUcs4().value(0));
+  const std::int32_t charArgs[] = {character};
+  const HandlerResult result = raiseEvent(number, kCharacter, charArgs);
+  if (isFalse(result)) return true;
+  if (!result || *result == character) return false;
+  // Another value stands in for the character: the widget gets that one instead.
+  const char32_t replacement = static_cast<char32_t>(*result);
+  QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString::fromUcs4(&replacement, 1),
+                     event->isAutoRepeat(), static_cast<quint16>(event->count()));
+  m_forwardingKey = true;
+  QCoreApplication::sendEvent(target, &replaced);
+  m_forwardingKey = false;
+  return true;
 }
 
 }  // namespace guild

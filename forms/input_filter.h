@@ -1,3 +1,5 @@
+// The input filter: every mouse, key and focus event of a live window reaches the window first,
+// which translates it into the common events (LiveWindow::filterInput and what it calls, here).
 #pragma once
 
 namespace guild {

@@ -1,5 +1,6 @@
-// A window made from its definition: the window kind itself, its controls, the common properties,
-// the window keys and the common mouse and key events.
+// A window made from its definition: the window kind itself, its controls, the common properties.
+// Its focus chain and window keys are in window_keys.cpp, its translation of mouse and key input
+// into the common events in input_filter.cpp.
 #pragma once
 
 #include <QHash>
