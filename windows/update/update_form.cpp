@@ -3,6 +3,7 @@
 #include "config.h"
 #include "core/numbers.h"
 #include "windows/do_nothing.h"
+#include "windows/element.h"
 #include "windows/update/handlers.h"
 
 namespace guild {
@@ -21,8 +22,7 @@ WindowDefinition readUpdateForm(FormReader& r) {
                .settings = WindowSettings{.caption = r.text("检查更新")}});
 
   e.push_back(
-      {.name = r.text("超文本浏览框1"),
-       .number = 超文本浏览框1,
+      {ELEMENT(r, 超文本浏览框1),
        .place = {0, 0, 744, 288},
        .events = {{kBeforeNavigation, &doNothing}},
        .settings = HtmlViewerSettings{.zoom = 2, .silent = true, .address = r.text(config::kUpdatePageUrl)}});
