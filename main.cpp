@@ -6,9 +6,9 @@
 #include "app/start_up.h"
 #include "forms/kinds/shown_picture.h"
 #include "forms/kinds/qt_values.h"
-#include "windows/forms.h"
+#include "windows/form_data.h"
 #include "windows/launcher/launcher_form.h"
-#include "windows/main/program_state.h"
+#include "windows/main/marquee.h"
 #include "windows/pictures.h"
 
 int main(int argc, char** argv) {

@@ -18,10 +18,10 @@
 #include "core/codec.h"
 #include "app/runtime.h"
 #include "forms/kinds/qt_values.h"
-#include "windows/forms.h"
+#include "windows/form_data.h"
 #include "windows/launcher/launcher_form.h"
 #include "windows/main/main_form.h"
-#include "windows/main/program_state.h"
+#include "windows/main/marquee.h"
 
 namespace {
 

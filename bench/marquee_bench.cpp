@@ -9,7 +9,7 @@
 #include "config.h"
 #include "windows/main/handlers.h"
 #include "windows/main/main_form.h"
-#include "windows/main/program_state.h"
+#include "windows/main/marquee.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "forms/kinds/label.h"
 #include "forms/kinds/pic_box.h"
 #include "test_forms.h"
-#include "windows/forms.h"
+#include "windows/form_data.h"
 #include "windows/launcher/launcher_form.h"
 #include "windows/main/main_form.h"
-#include "windows/main/program_state.h"
+#include "windows/main/marquee.h"
 
 namespace guild::test {
 namespace {

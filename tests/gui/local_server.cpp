@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "core/codec.h"
-#include "windows/forms.h"
+#include "windows/form_data.h"
 #include "windows/main/main_form.h"
 
 namespace guild::test {

@@ -22,10 +22,10 @@
 #include "forms/kinds/tab.h"
 #include "local_server.h"
 #include "test_forms.h"
-#include "windows/forms.h"
+#include "windows/form_data.h"
 #include "windows/launcher/launcher_form.h"
 #include "windows/main/main_form.h"
-#include "windows/main/program_state.h"
+#include "windows/main/marquee.h"
 
 namespace guild::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "config.h"
 #include "forms/kinds/hyper_linker.h"
 #include "test_forms.h"
-#include "windows/forms.h"
+#include "windows/form_data.h"
 #include "windows/launcher/launcher_form.h"
 
 namespace guild::test {

@@ -12,7 +12,7 @@
 #include "local_server.h"
 #include "test_forms.h"
 #include "windows/main/main_form.h"
-#include "windows/main/program_state.h"
+#include "windows/main/marquee.h"
 
 namespace guild::test {
 namespace {

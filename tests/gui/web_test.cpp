@@ -15,7 +15,7 @@
 #include "forms/kinds/hyper_linker.h"
 #include "local_server.h"
 #include "test_forms.h"
-#include "windows/forms.h"
+#include "windows/form_data.h"
 #include "windows/launcher/launcher_form.h"
 #include "windows/update/update_form.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/codec.h"
-#include "windows/main/program_state.h"
+#include "windows/main/marquee.h"
 
 namespace guild {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/numbers.h"
 #include "config.h"
 #include "windows/main/main_form.h"
-#include "windows/main/program_state.h"
+#include "windows/main/marquee.h"
 
 namespace guild::mainwindow {
 namespace {

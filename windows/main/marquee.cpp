@@ -1,4 +1,4 @@
-#include "windows/main/program_state.h"
+#include "windows/main/marquee.h"
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Every window of the program as compiled-in form data.
 #pragma once
 
 #include "core/definition.h"

@@ -1,4 +1,4 @@
-#include "windows/forms.h"
+#include "windows/form_data.h"
 
 #include "windows/launcher/launcher_form.h"
 #include "windows/main/main_form.h"
