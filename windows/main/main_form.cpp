@@ -49,6 +49,21 @@ HtmlViewerSettings webPage(FormReader& r, std::string_view address) {
   return {.zoom = 2, .silent = true, .address = r.text(address)};
 }
 
+// The look that the three roll-up menus share; each gives its folders, the folder open at first,
+// its background and the colour of its items.
+OutlookBarSettings rollUpMenu(FormReader& r, OutlookBarSettings menu) {
+  menu.crFolderTextColor = menu.crFolderTextDownColor = menu.crFolderTextHoverColor = menu.crFolderSelTextColor =
+      kBlack;
+  menu.crItemTextHoverColor = kBlue;
+  menu.crItemSelTextColor = rgb(255, 255, 0);
+  menu.crHilightBorder = kWhite;
+  menu.crDkShadowBorder = rgb(0, 60, 115);
+  menu.cr3dFace = kBlack;
+  menu.folderFont = menu.itemFont = r.font("SimSun", 12);
+  menu.folderHeight = 23;
+  return menu;
+}
+
 }  // namespace
 
 WindowDefinition readMainForm(FormReader& r) {
@@ -244,7 +259,7 @@ WindowDefinition readMainForm(FormReader& r) {
                .parent = 选择夹1,
                .place = {8, 0, 960, 512},
                .events = {{kOutlookItemClicked, &doNothing}},
-               .settings = OutlookBarSettings{
+               .settings = rollUpMenu(r, {
                    .folders = {{.name = r.text("主播：墨川"),
                                 .tooltip = qq,
                                 .items = {{.text = qq, .tooltip = qq},
@@ -255,19 +270,7 @@ WindowDefinition readMainForm(FormReader& r) {
                                 .items = {{.text = apply, .tooltip = apply}}}},
                    .crBackGroundColor = kWhite,
                    .openFolder = 1,
-                   .crFolderTextColor = kBlack,
-                   .crFolderTextDownColor = kBlack,
-                   .crFolderTextHoverColor = kBlack,
-                   .crFolderSelTextColor = kBlack,
-                   .crItemTextColor = kPink,
-                   .crItemTextHoverColor = kBlue,
-                   .crItemSelTextColor = rgb(255, 255, 0),
-                   .crHilightBorder = kWhite,
-                   .crDkShadowBorder = rgb(0, 60, 115),
-                   .cr3dFace = kBlack,
-                   .folderFont = r.font("SimSun", 12),
-                   .itemFont = r.font("SimSun", 12),
-                   .folderHeight = 23}});
+                   .crItemTextColor = kPink})});
 
   // Page "辅助功能": the nickname and signature tools on 选择夹2's only page.
   e.push_back({ELEMENT(r, 选择夹2),
@@ -285,7 +288,7 @@ WindowDefinition readMainForm(FormReader& r) {
                .parent = 选择夹2,
                .place = {544, 56, 488, 128},
                .events = {{kOutlookItemClicked, &doNothing}},
-               .settings = OutlookBarSettings{
+               .settings = rollUpMenu(r, {
                    .folders = {{.name = r.text("注意事项"),
                                 .tooltip = r.text("注意"),
                                 .items = {{.text = r.text("①：输入后缀")}, {.text = r.text("②：点击《一键生成马甲》")}}},
@@ -298,41 +301,17 @@ WindowDefinition readMainForm(FormReader& r) {
                                           {.text = r.text("更多...")}}}},
                    .crBackGroundColor = kGrey,
                    .openFolder = 1,
-                   .crFolderTextColor = kBlack,
-                   .crFolderTextDownColor = kBlack,
-                   .crFolderTextHoverColor = kBlack,
-                   .crFolderSelTextColor = kBlack,
-                   .crItemTextColor = kGreen,
-                   .crItemTextHoverColor = kBlue,
-                   .crItemSelTextColor = rgb(255, 255, 0),
-                   .crHilightBorder = kWhite,
-                   .crDkShadowBorder = rgb(0, 60, 115),
-                   .cr3dFace = kBlack,
-                   .folderFont = r.font("SimSun", 12),
-                   .itemFont = r.font("SimSun", 12),
-                   .folderHeight = 23}});
+                   .crItemTextColor = kGreen})});
   e.push_back({ELEMENT(r, 卷帘式菜单2),
                .parent = 选择夹2,
                .place = {544, 192, 488, 136},
-               .settings = OutlookBarSettings{
+               .settings = rollUpMenu(r, {
                    .folders = {{.name = r.text("注意事项"),
                                 .items = {{.text = r.text("①：点击《一键生成个性签名》就可以了")},
                                           {.text = r.text("②：然后复制到你的YY资料页里面")}}}},
                    .crBackGroundColor = kGrey,
                    .openFolder = 0,
-                   .crFolderTextColor = kBlack,
-                   .crFolderTextDownColor = kBlack,
-                   .crFolderTextHoverColor = kBlack,
-                   .crFolderSelTextColor = kBlack,
-                   .crItemTextColor = kGreen,
-                   .crItemTextHoverColor = kBlue,
-                   .crItemSelTextColor = rgb(255, 255, 0),
-                   .crHilightBorder = kWhite,
-                   .crDkShadowBorder = rgb(0, 60, 115),
-                   .cr3dFace = kBlack,
-                   .folderFont = r.font("SimSun", 12),
-                   .itemFont = r.font("SimSun", 12),
-                   .folderHeight = 23}});
+                   .crItemTextColor = kGreen})});
   // The slider bars keep the kind's defaults: they only draw rules across the page.
   e.push_back({ELEMENT(r, 滑块条3), .parent = 选择夹2, .place = {-24, 320, 1080, 24}, .settings = SliderBarSettings{}});
   e.push_back({ELEMENT(r, 滑块条2), .parent = 选择夹2, .place = {-48, 40, 1104, 24}, .settings = SliderBarSettings{}});
