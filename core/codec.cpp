@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "core/platform_codec.h"
+
 namespace guild {
 namespace {
 
@@ -36,7 +38,7 @@ QString decodeGb18030(std::string_view bytes, CodecPath path) {
   ended.push_back('\0');
   QString string;
   if (path == CodecPath::Platform) {
-    string = platformDecodeGb18030(ended);
+    string = QString::fromStdString(platformGb18030ToUtf8(ended));
   } else {
     QStringDecoder decoder(kCodecName);
     string = decoder.decode(QByteArrayView(ended.data(), static_cast<qsizetype>(ended.size())));
@@ -55,7 +57,7 @@ Text encodeGb18030(const QString& string, CodecPath path) {
     else if (whole[i].isSurrogate())
       whole[i] = QChar::ReplacementCharacter;
   }
-  if (path == CodecPath::Platform) return platformEncodeGb18030(whole);
+  if (path == CodecPath::Platform) return Text(platformUtf8ToGb18030(whole.toStdString()));
   QStringEncoder encoder(kCodecName);
   const QByteArray bytes = encoder.encode(whole);
   return Text(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

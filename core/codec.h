@@ -28,8 +28,4 @@ enum class CodecPath { Qt, Platform };
 QString decodeGb18030(std::string_view bytes, CodecPath path);
 Text encodeGb18030(const QString& string, CodecPath path);
 
-// The platform's converter itself: code page 54936 on Windows, iconv elsewhere.
-QString platformDecodeGb18030(std::string_view bytes);
-Text platformEncodeGb18030(const QString& string);
-
 }  // namespace guild
