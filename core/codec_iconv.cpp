@@ -38,6 +38,8 @@ std::string convert(const char* to, const char* from, std::string_view input, st
 
 }  // namespace
 
+bool platformHasGb18030() { return true; }
+
 std::string platformGb18030ToUtf8(std::string_view bytes) {
   return convert("UTF-8", "GB18030", bytes, "\xEF\xBF\xBD");
 }

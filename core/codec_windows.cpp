@@ -1,12 +1,21 @@
 // The platform's GB18030 converter through code page 54936.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "core/platform_codec.h"
 
 namespace guild {
 namespace {
 
 constexpr UINT kCodePageGb18030 = 54936;
+constexpr UINT kCodePageGbk = 936;
+
+// Every Windows since XP has GB18030; where it is missing, its GBK part is the best there is.
+UINT codePage() {
+  static const UINT page = IsValidCodePage(kCodePageGb18030) ? kCodePageGb18030 : kCodePageGbk;
+  return page;
+}
 
 std::wstring toWide(UINT codePage, std::string_view bytes) {
   const int length = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
@@ -24,14 +33,43 @@ std::string fromWide(UINT codePage, const std::wstring& wide) {
   return bytes;
 }
 
+// Reads as the iconv path does: a byte that starts no character becomes U+FFFD and the bytes after
+// it are read afresh; a sequence of the four-byte shape that names no character is one U+FFFD. The
+// code page itself would swallow the byte after a bad lead byte, or give "?".
+std::wstring readGb18030(std::string_view bytes) {
+  const int whole =
+      MultiByteToWideChar(codePage(), MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  if (whole > 0 || bytes.empty()) return toWide(codePage(), bytes);
+  std::wstring wide;
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (at(i) < 0x80) {
+      wide += static_cast<wchar_t>(at(i++));
+      continue;
+    }
+    const bool fourByteShape = i + 4 <= bytes.size() && at(i + 1) >= 0x30 && at(i + 1) <= 0x39 &&
+                               at(i + 2) >= 0x81 && at(i + 2) <= 0xFE && at(i + 3) >= 0x30 && at(i + 3) <= 0x39;
+    const std::size_t length = fourByteShape ? 4 : std::min<std::size_t>(2, bytes.size() - i);
+    wchar_t character[2];
+    const int read = MultiByteToWideChar(codePage(), MB_ERR_INVALID_CHARS, bytes.data() + i,
+                                         static_cast<int>(length), character, 2);
+    if (read > 0) {
+      wide.append(character, static_cast<std::size_t>(read));
+      i += length;
+    } else {
+      wide += L'\xFFFD';
+      i += fourByteShape ? 4 : 1;
+    }
+  }
+  return wide;
+}
+
 }  // namespace
 
-std::string platformGb18030ToUtf8(std::string_view bytes) {
-  return fromWide(CP_UTF8, toWide(kCodePageGb18030, bytes));
-}
+bool platformHasGb18030() { return codePage() == kCodePageGb18030; }
 
-std::string platformUtf8ToGb18030(std::string_view utf8) {
-  return fromWide(kCodePageGb18030, toWide(CP_UTF8, utf8));
-}
+std::string platformGb18030ToUtf8(std::string_view bytes) { return fromWide(CP_UTF8, readGb18030(bytes)); }
+
+std::string platformUtf8ToGb18030(std::string_view utf8) { return fromWide(codePage(), toWide(CP_UTF8, utf8)); }
 
 }  // namespace guild

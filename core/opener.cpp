@@ -1,5 +1,5 @@
-// The desktop opener: ShellExecuteW and the registry on Windows, xdg-open and the desktop entry of
-// the default HTML handler elsewhere.
+// The desktop opener: the shell and the program registered for http on Windows (windows_shell),
+// xdg-open and the desktop entry of the default HTML handler elsewhere.
 #include "core/opener.h"
 
 #include <QPointer>
@@ -9,10 +9,7 @@
 #include <set>
 
 #ifdef _WIN32
-#include <shellapi.h>
-#include <windows.h>
-
-#include <QSettings>
+#include "core/windows_shell.h"
 #else
 #include <QFile>
 #include <QStandardPaths>
@@ -66,27 +63,9 @@ namespace {
 
 #ifdef _WIN32
 
-bool startDesktopOpener(const QString& target) {
-  const std::wstring file = target.toStdWString();
-  const auto result =
-      reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, file.c_str(), nullptr, L"", SW_SHOWNORMAL));
-  return result > 32;
-}
+bool startDesktopOpener(const QString& target) { return shellOpen(target.toStdWString()); }
 
-bool startRegisteredBrowser(const QString& target) {
-  // The ".htm" file type names its class, whose open command holds "%1" where the file goes.
-  const QSettings classes(QStringLiteral("HKEY_CLASSES_ROOT"), QSettings::NativeFormat);
-  const QString type = classes.value(QStringLiteral(".htm/Default")).toString();
-  if (type.isEmpty()) return false;
-  QString command = classes.value(type + QStringLiteral("/shell/open/command/Default")).toString();
-  qsizetype cut = command.indexOf(QStringLiteral("\"%1\""));
-  if (cut < 0) cut = command.indexOf(QStringLiteral("%1"));
-  if (cut >= 0) command.truncate(cut);
-  QStringList arguments = QProcess::splitCommand(command);
-  if (arguments.isEmpty()) return false;
-  const QString program = arguments.takeFirst();
-  return QProcess::startDetached(program, arguments << target);
-}
+bool startRegisteredBrowser(const QString& target) { return openWithHttpHandler(target.toStdWString()); }
 
 // The shell tells at once whether it opened the target.
 void watchDesktopOpener(const QString& target, QObject* context, std::function<void(bool)> done) {

@@ -9,6 +9,10 @@
 
 namespace guild {
 
+// False where the platform has only GBK (wine lacks code page 54936): then a character outside
+// GBK reads and writes as the replacement, U+FFFD or "?".
+bool platformHasGb18030();
+
 std::string platformGb18030ToUtf8(std::string_view bytes);
 // The UTF-8 holds no lone surrogate: the caller has made each the replacement character.
 std::string platformUtf8ToGb18030(std::string_view utf8);
