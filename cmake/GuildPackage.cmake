@@ -15,12 +15,18 @@ endforeach()
 configure_file(resources/package/lanqi-client.metainfo.xml.in ${CMAKE_BINARY_DIR}/package/${GUILD_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/package/${GUILD_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Debian's documents of a package: its copyright and its changelog, compressed as policy asks.
+# Debian's documents of a package: its copyright, its changelog and the manual page, compressed as
+# policy asks.
 configure_file(resources/package/changelog ${CMAKE_BINARY_DIR}/package/changelog @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package/changelog.gz
   COMMAND gzip -9 -n -c ${CMAKE_BINARY_DIR}/package/changelog > ${CMAKE_BINARY_DIR}/package/changelog.gz
   DEPENDS ${CMAKE_BINARY_DIR}/package/changelog VERBATIM)
-add_custom_target(guild_package_documents ALL DEPENDS ${CMAKE_BINARY_DIR}/package/changelog.gz)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package/lanqi-client.1.gz
+  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/resources/package/lanqi-client.1 > ${CMAKE_BINARY_DIR}/package/lanqi-client.1.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/package/lanqi-client.1 VERBATIM)
+add_custom_target(guild_package_documents ALL
+  DEPENDS ${CMAKE_BINARY_DIR}/package/changelog.gz ${CMAKE_BINARY_DIR}/package/lanqi-client.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/package/lanqi-client.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES resources/package/copyright ${CMAKE_BINARY_DIR}/package/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lanqi-client)
 

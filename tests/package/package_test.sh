@@ -16,7 +16,8 @@ deb="$build/lanqi-client_${version}_$(dpkg --print-architecture).deb"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/lanqi-client ./usr/lib/lanqi-client/libguild_web.so \
     ./usr/share/applications/lanqi-client.desktop ./usr/share/metainfo/cn.lanqi.client.metainfo.xml \
-    ./usr/share/doc/lanqi-client/copyright ./usr/share/doc/lanqi-client/changelog.gz; do
+    ./usr/share/doc/lanqi-client/copyright ./usr/share/doc/lanqi-client/changelog.gz \
+    ./usr/share/man/man1/lanqi-client.1.gz; do
   grep -qx "$path" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
 done
 for size in 16 24 32 48 64 128 256; do
