@@ -111,7 +111,7 @@ bool Runtime::loadWindow(WindowRef reference, bool modal) {
     }
     if (existing && entry->beingDestroyed) {
       entry->beingDestroyed = false;
-      enableDisabled(*entry);
+      unblockWindows(entry->blocked);
       destroyNow(*existing);
     }
   }
@@ -162,7 +162,7 @@ void Runtime::destroyMessage(LiveWindow& window) {
   // A second destroyWindow before the first was carried out finds the flag already clear.
   if (!entry || !entry->beingDestroyed) return;
   entry->beingDestroyed = false;
-  enableDisabled(*entry);
+  unblockWindows(entry->blocked);
   destroyNow(window);
 }
 
@@ -173,15 +173,15 @@ void Runtime::closeRequested(LiveWindow& window) {
     if (!alive || !loaded(window)) return;
     if (isFalse(result)) return;
   }
-  enableDisabled(*loaded(window));
+  unblockWindows(loaded(window)->blocked);
   destroyNow(window);
 }
 
-void Runtime::enableDisabled(Loaded& entry) {
-  for (const QPointer<LiveWindow>& window : entry.blocked) {
+void Runtime::unblockWindows(std::vector<QPointer<LiveWindow>>& blocked) {
+  for (const QPointer<LiveWindow>& window : blocked) {
     if (window) window->unblock();
   }
-  entry.blocked.clear();
+  blocked.clear();
 }
 
 std::vector<QPointer<LiveWindow>> Runtime::blockWindows(std::optional<WindowNumber> except) {
@@ -350,12 +350,10 @@ std::int32_t messageBox(const Text& text, std::int32_t kind, const std::optional
     box.installEventFilter(&guard);
   }
   // Task-modal: every window of the program is disabled while the box is open.
-  const std::vector<QPointer<LiveWindow>> blocked =
+  std::vector<QPointer<LiveWindow>> blocked =
       Runtime::exists() ? Runtime::current().blockWindows() : std::vector<QPointer<LiveWindow>>();
   box.exec();
-  for (const QPointer<LiveWindow>& window : blocked) {
-    if (window) window->unblock();
-  }
+  Runtime::unblockWindows(blocked);
 
   for (const auto& [button, id] : ids) {
     if (button != box.clickedButton()) continue;

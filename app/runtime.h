@@ -47,6 +47,8 @@ class Runtime final : public QObject, public WindowHost {
   LiveWindow* loadedWindow(WindowNumber number) const;
   // Blocks every loaded window but the one given (see LiveWindow::block); the caller unblocks them.
   std::vector<QPointer<LiveWindow>> blockWindows(std::optional<WindowNumber> except = std::nullopt);
+  // Unblocks the windows that blockWindows gave, those still alive, and forgets them.
+  static void unblockWindows(std::vector<QPointer<LiveWindow>>& blocked);
 
   // WindowHost
   bool eventsAllowed(LiveWindow& window) override;
@@ -67,7 +69,6 @@ class Runtime final : public QObject, public WindowHost {
 
   Loaded* loaded(WindowNumber number);
   Loaded* loaded(const LiveWindow& window);
-  void enableDisabled(Loaded& entry);
   // The native window is destroyed: out of the loaded windows, out of its modal loop, and the
   // quit request once none is left.
   void destroyNow(LiveWindow& window);

@@ -16,11 +16,6 @@ std::string convert(const char* to, const char* from, std::string_view input, st
   std::string buffer(input.size() * 4 + 4, '\0');
   char* in = const_cast<char*>(input.data());
   std::size_t inLeft = input.size();
-  const auto fourByteShape = [&] {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(in[i]); };
-    return inLeft >= 4 && at(0) >= 0x81 && at(0) <= 0xFE && at(1) >= 0x30 && at(1) <= 0x39 && at(2) >= 0x81 &&
-           at(2) <= 0xFE && at(3) >= 0x30 && at(3) <= 0x39;
-  };
   while (inLeft > 0) {
     char* out = buffer.data();
     std::size_t outLeft = buffer.size();
@@ -28,7 +23,7 @@ std::string convert(const char* to, const char* from, std::string_view input, st
     output.append(buffer.data(), buffer.size() - outLeft);
     if (!failed) break;
     output.append(replacement);
-    const std::size_t skip = fourByteShape() ? 4 : 1;
+    const std::size_t skip = startsFourByteShape(std::string_view(in, inLeft)) ? 4 : 1;
     in += skip;
     inLeft -= skip;
   }

@@ -37,18 +37,22 @@ std::string fromWide(UINT codePage, const std::wstring& wide) {
 // it are read afresh; a sequence of the four-byte shape that names no character is one U+FFFD. The
 // code page itself would swallow the byte after a bad lead byte, or give "?".
 std::wstring readGb18030(std::string_view bytes) {
-  const int whole =
-      MultiByteToWideChar(codePage(), MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  if (whole > 0 || bytes.empty()) return toWide(codePage(), bytes);
-  std::wstring wide;
-  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const int size = static_cast<int>(bytes.size());
+  std::wstring wide(bytes.size(), L'\0');
+  const int whole = MultiByteToWideChar(codePage(), MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), size);
+  if (whole > 0 || bytes.empty()) {
+    wide.resize(static_cast<std::size_t>(whole));
+    return wide;
+  }
+  wide.clear();
   for (std::size_t i = 0; i < bytes.size();) {
-    if (at(i) < 0x80) {
-      wide += static_cast<wchar_t>(at(i++));
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      wide += static_cast<wchar_t>(lead);
+      ++i;
       continue;
     }
-    const bool fourByteShape = i + 4 <= bytes.size() && at(i + 1) >= 0x30 && at(i + 1) <= 0x39 &&
-                               at(i + 2) >= 0x81 && at(i + 2) <= 0xFE && at(i + 3) >= 0x30 && at(i + 3) <= 0x39;
+    const bool fourByteShape = startsFourByteShape(bytes.substr(i));
     const std::size_t length = fourByteShape ? 4 : std::min<std::size_t>(2, bytes.size() - i);
     wchar_t character[2];
     const int read = MultiByteToWideChar(codePage(), MB_ERR_INVALID_CHARS, bytes.data() + i,
