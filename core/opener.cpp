@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 #include <set>
 
@@ -152,22 +153,24 @@ bool startRegisteredBrowser(const QString& target) {
 
 #endif
 
-// A target that the program it goes to could take for one of its options ("--help").
-bool looksLikeOption(const QString& target) { return target.startsWith(QLatin1Char('-')); }
-
 }  // namespace
 
-bool openWithDesktop(const QString& target) { return !looksLikeOption(target) && startDesktopOpener(target); }
+bool isOpenable(const QString& target) {
+  const QString trimmed = target.trimmed();
+  return !trimmed.isEmpty() && !target.startsWith(QLatin1Char('-')) && QUrl(trimmed).isValid();
+}
+
+bool openWithDesktop(const QString& target) { return isOpenable(target) && startDesktopOpener(target); }
 
 void openWithDesktopWatched(const QString& target, QObject* context, std::function<void(bool)> done) {
-  if (looksLikeOption(target))
-    done(false);
-  else
+  if (isOpenable(target))
     watchDesktopOpener(target, context, std::move(done));
+  else
+    done(false);
 }
 
 bool openWithRegisteredBrowser(const QString& target) {
-  return !looksLikeOption(target) && startRegisteredBrowser(target);
+  return isOpenable(target) && startRegisteredBrowser(target);
 }
 
 }  // namespace guild

@@ -10,8 +10,13 @@ class QObject;
 
 namespace guild {
 
+// Whether a target may go to the opener at all: not empty or blank, not beginning with "-" (which
+// the opener would take for an option), and an address that Qt can hold once its outer blanks are
+// left aside.
+bool isOpenable(const QString& target);
+
 // Hands a target to the desktop's opener as one argument; true when the opener could be started.
-// A target that begins with "-", which the opener would take for an option, is refused.
+// A target that is not openable is refused.
 bool openWithDesktop(const QString& target);
 
 // As openWithDesktop, but done learns whether the opener opened the target: its exit status 0, or
@@ -21,7 +26,7 @@ bool openWithDesktop(const QString& target);
 void openWithDesktopWatched(const QString& target, QObject* context, std::function<void(bool)> done);
 
 // Starts the program registered for HTML files with the target appended as one argument; true
-// when it could be started. A target that begins with "-" is refused.
+// when it could be started. A target that is not openable is refused.
 bool openWithRegisteredBrowser(const QString& target);
 
 // An Exec line of a desktop entry split into its arguments by the desktop-entry rules, with its

@@ -39,44 +39,87 @@ build_preset() {
   cmake --build --preset "$1"
 }
 
+# How long to wait for what a first run on a new machine may be slow to bring (font caches being
+# built, two cores busy): a window manager, a window, an answer.
+E2E_WAIT_SECONDS=${E2E_WAIT_SECONDS:-120}
+
 # Starts Xvfb on a free display (SCREEN_SIZE, 1280x800 unless set) with a window manager; sets
-# DISPLAY and XVFB_PID, OPENBOX_PID.
+# DISPLAY and XVFB_PID, OPENBOX_PID. Fails, saying why, when either does not start: nothing that
+# needs windows activated may go on without its window manager.
 start_virtual_display() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1280x800}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
-  local number
-  read -r number <"$fifo"
+  local number=""
+  read -r -t "$E2E_WAIT_SECONDS" number <"$fifo" || true
   rm -f "$fifo"
+  if [ -z "$number" ]; then
+    echo "Xvfb did not start within $E2E_WAIT_SECONDS s" >&2
+    return 1
+  fi
   export DISPLAY=":$number"
-  openbox >/dev/null 2>&1 &
+  # Openbox runs its startup command once it manages the screen; it then says on the root window
+  # that it can activate windows.
+  local started
+  started=$(mktemp -u)
+  openbox --startup "touch $started" >/dev/null 2>&1 &
   OPENBOX_PID=$!
-  # Wait until the window manager has taken the screen and says it can activate windows.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW' && break
+  local deadline=$((SECONDS + E2E_WAIT_SECONDS))
+  until [ -e "$started" ] && xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW'; do
+    if ! kill -0 "$OPENBOX_PID" 2>/dev/null; then
+      echo "the window manager (openbox) ended before it took the screen" >&2
+      return 1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "the window manager (openbox) did not take the screen within $E2E_WAIT_SECONDS s" >&2
+      return 1
+    fi
     sleep 0.1
   done
+  rm -f "$started"
+}
+
+# A desktop session has its runtime folder, private to the user; without it Qt says so on standard
+# error. One of our own for a session that has none.
+ensure_runtime_folder() {
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    chmod 0700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+    OWN_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+  fi
 }
 
 stop_virtual_display() {
   kill "${OPENBOX_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
   wait "${OPENBOX_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
+  if [ -n "${OWN_RUNTIME_DIR:-}" ]; then rm -rf "$OWN_RUNTIME_DIR"; fi
 }
 
 # Waits for a visible window with exactly this title; prints its id.
 wait_for_window() {
-  local title="$1" tries="${2:-200}"
-  local pattern
+  local title="$1"
+  local pattern deadline=$((SECONDS + E2E_WAIT_SECONDS))
   pattern="^$(printf '%s' "$title" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
-  for _ in $(seq "$tries"); do
+  while [ "$SECONDS" -lt "$deadline" ]; do
     local id
     id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     sleep 0.05
   done
   return 1
+}
+
+# Waits until no visible window has a title that matches the pattern (xdotool's); fails if one
+# still has.
+wait_for_window_gone() {
+  local deadline=$((SECONDS + E2E_WAIT_SECONDS))
+  while xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
 }
 
 # For the end-to-end scripts: a virtual display with the client on it (client_pid), the launcher
@@ -88,11 +131,7 @@ start_client_e2e() {
   web_engine_environment
   start_virtual_display
   trap stop_virtual_display EXIT
-  # A desktop session has its runtime folder; without it the toolkit says so on standard error.
-  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-  fi
+  ensure_runtime_folder
   "$client" 2>"$artefacts/stderr.txt" &
   client_pid=$!
   launcher=$(wait_for_window "[娱乐][岚+] Lan +   公会 客户端") || { echo "launcher not found"; exit 1; }
@@ -122,10 +161,10 @@ expect_quiet_stderr() {
   fi
 }
 
-# Waits up to five seconds for the client to end; succeeds only on exit code 0.
+# Waits for the client to end; succeeds only on exit code 0.
 expect_exit_zero() {
-  local code
-  for _ in $(seq 100); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.05; done
+  local code deadline=$((SECONDS + E2E_WAIT_SECONDS))
+  while [ "$SECONDS" -lt "$deadline" ] && kill -0 "$client_pid" 2>/dev/null; do sleep 0.05; done
   set +e
   wait "$client_pid"
   code=$?

@@ -3,6 +3,12 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "forms/kinds/html_viewer_stand_in.h"
+
 namespace guild {
 namespace {
 
@@ -26,11 +32,26 @@ void chooseProcessModel() {
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? ours : flags + ' ' + ours);
 }
 
+// The engine ends the whole program when it is started by root with its sandbox on: a sandbox
+// cannot protect root. Only the user can turn it off, with Qt's own setting for it.
+bool sandboxRefusesUser() {
+#ifdef _WIN32
+  return false;
+#else
+  const QByteArray disabled = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  const bool turnedOff = (!disabled.isEmpty() && disabled != "0") ||
+                         qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
+  return geteuid() == 0 && !turnedOff;
+#endif
+}
+
 }  // namespace
 
 Control* createHtmlViewer(const ElementDefinition& definition, QWidget* parent,
                           const ControlContext& context) {
-  static const CreateControl create = [] {
+  static const bool asRoot = sandboxRefusesUser();
+  static const CreateControl create = []() -> CreateControl {
+    if (asRoot) return nullptr;
     chooseProcessModel();
     // Beside the executable as built (and on Windows), in lib/lanqi-client as installed, or by the
     // loader's own search.
@@ -41,7 +62,14 @@ Control* createHtmlViewer(const ElementDefinition& definition, QWidget* parent,
     if (!library.load()) library.setFileName(QStringLiteral("guild_web"));
     return reinterpret_cast<CreateControl>(library.resolve("guildCreateHtmlViewer"));
   }();
-  return create ? create(definition, parent, context) : nullptr;
+  if (create) return create(definition, parent, context);
+  // Without the engine the program goes on, and each box says why and where its page can be seen.
+  const QStringList reason =
+      asRoot ? QStringList{QStringLiteral("网页不向 root 用户显示"),
+                           QStringLiteral("网页引擎的沙盒无法保护 root 用户。可在桌面的浏览器中打开此页面：")}
+             : QStringList{QStringLiteral("此版本在浏览器中显示网页"),
+                           QStringLiteral("网页组件不可用。可在桌面的浏览器中打开此页面：")};
+  return new HtmlViewerStandIn(std::get<HtmlViewerSettings>(definition.settings), parent, reason);
 }
 
 }  // namespace guild

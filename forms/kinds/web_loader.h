@@ -6,7 +6,8 @@
 
 namespace guild {
 
-// Loads the library once and makes a browser box with it; none when the library cannot be loaded.
+// Loads the library once and makes a browser box with it; where the engine cannot run (no library,
+// or a root user whom its sandbox cannot protect), what stands in its place.
 Control* createHtmlViewer(const ElementDefinition& definition, QWidget* parent,
                           const ControlContext& context);
 

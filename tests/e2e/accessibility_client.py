@@ -9,7 +9,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-TIMEOUT = 30
+TIMEOUT = 120  # a first run on a new machine may be slow
 
 
 def wait_for(what, find):

@@ -30,13 +30,7 @@ update=$(wait_for_window "检查更新") || { echo "no update window"; exit 1; }
 sleep 2
 import -window "$update" "$artefacts/update-window.png"
 xdotool windowactivate --sync "$update" key --clearmodifiers Escape
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name "^检查更新\$" >/dev/null 2>&1 || break
-  sleep 0.05
-done
-if xdotool search --onlyvisible --name "^检查更新\$" >/dev/null 2>&1; then
-  echo "Esc did not close the update window"; exit 1
-fi
+wait_for_window_gone "^检查更新\$" || { echo "Esc did not close the update window"; exit 1; }
 import -window "$window" "$artefacts/launcher-after-update.png"
 
 xdotool windowactivate --sync "$window" key --clearmodifiers Escape

@@ -11,7 +11,7 @@ start_client_e2e "$1" main
 xdotool mousemove --window "$launcher" 288 28 click 1
 # The welcome box comes before MainWindow.
 answer_box_before welcome "^\[娱乐\]\[岚\+\] Lan \+   公会  客户端"
-main=$(wait_for_window "[娱乐][岚+] Lan +   公会  客户端 招收男女主播.联系QQ:3076549812" 400) ||
+main=$(wait_for_window "[娱乐][岚+] Lan +   公会  客户端 招收男女主播.联系QQ:3076549812") ||
   { echo "MainWindow not found"; exit 1; }
 xdotool windowactivate --sync "$main"
 sleep 2
@@ -62,7 +62,7 @@ answer() {
   sleep 0.3
   import -window "$box" "$artefacts/$name.png"
   xdotool windowactivate --sync "$box" key --clearmodifiers "$@"
-  for _ in $(seq 100); do xdotool search --onlyvisible --name "^系统提示\$" >/dev/null 2>&1 || break; sleep 0.05; done
+  wait_for_window_gone "^系统提示\$" || { echo "the box for $name stayed"; exit 1; }
 }
 
 # The nickname and the signature on page 辅助功能.

@@ -39,7 +39,7 @@ for scale in 1.25 1.5 2; do
   # The enter button, in the launcher's own pixels, which the scale makes larger.
   xdotool mousemove --window "$launcher" "$(awk "BEGIN { print int(288 * $scale) }")" "$(awk "BEGIN { print int(28 * $scale) }")" click 1
   answer_box_before "welcome" "^\[娱乐\]\[岚\+\] Lan \+   公会  客户端"
-  main=$(wait_for_window "[娱乐][岚+] Lan +   公会  客户端 招收男女主播.联系QQ:3076549812" 400) ||
+  main=$(wait_for_window "[娱乐][岚+] Lan +   公会  客户端 招收男女主播.联系QQ:3076549812") ||
     { echo "MainWindow not found at $scale"; exit 1; }
   sleep 2
   expect_caption_on_screen "main window at $scale" "$main"

@@ -13,13 +13,13 @@
 #include <QWebEngineView>
 #include <set>
 
-#include "core/codec.h"
 #include "app/runtime.h"
 #include "config.h"
-#include "forms/kinds/web/html_viewer.h"
+#include "core/codec.h"
 #include "forms/kinds/outlook_bar.h"
 #include "forms/kinds/status_bar.h"
 #include "forms/kinds/tab.h"
+#include "forms/kinds/web/html_viewer.h"
 #include "local_server.h"
 #include "test_forms.h"
 #include "windows/form_data.h"
@@ -439,6 +439,7 @@ TEST_F(MainWindowProgramTest, KillingEveryRendererLeavesTheProgramRunningWithOur
   });
   answerNextBox(QString::fromUtf8("确定"));
   bool allOwnPages = false;
+  bool ownPagesWithoutRenderers = false;
   bool stillAnswering = false;
   whenShown(kMainWindow.number, [&] {
     LiveWindow* window = Runtime::current().loadedWindow(kMainWindow.number);
@@ -459,6 +460,10 @@ TEST_F(MainWindowProgramTest, KillingEveryRendererLeavesTheProgramRunningWithOur
           return std::all_of(boxes.begin(), boxes.end(), [](HtmlViewer* box) { return box->showsOwnPage(); });
         },
         30000);
+    // Our own pages hold no renderer.
+    ownPagesWithoutRenderers = std::all_of(boxes.begin(), boxes.end(), [](HtmlViewer* box) {
+      return box->view()->page()->renderProcessPid() == 0;
+    });
     auto notice = answerNextBox(QString::fromUtf8("确定"));
     static_cast<QAbstractButton*>(window->control(按钮3)->widget())->click();
     stillAnswering = notice->seen;
@@ -468,6 +473,7 @@ TEST_F(MainWindowProgramTest, KillingEveryRendererLeavesTheProgramRunningWithOur
   EXPECT_EQ(programEntry(&programForms, kLauncherWindow, &releaseMarqueeText), 0);
   server = nullptr;
   EXPECT_TRUE(allOwnPages);
+  EXPECT_TRUE(ownPagesWithoutRenderers);
   EXPECT_TRUE(stillAnswering);
 }
 

@@ -5,13 +5,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/codec.h"
 #include "app/runtime.h"
 #include "box_answer.h"
 #include "config.h"
+#include "core/codec.h"
+#include "forms/kinds/html_viewer_stand_in.h"
 #include "forms/kinds/hyper_linker.h"
 #include "test_forms.h"
 #include "windows/form_data.h"
@@ -34,11 +36,7 @@ class OpenerTest : public GuiTest {
     GuiTest::TearDown();
   }
   QString recorded(const QString& program = QStringLiteral("xdg-open"), int waitMs = 5000) {
-    QFile file(m_dir.filePath(program + QStringLiteral(".args")));
-    if (!QTest::qWaitFor([&] { return file.exists(); }, waitMs) || !file.open(QIODevice::ReadOnly)) return {};
-    const QString arguments = QString::fromUtf8(file.readAll());
-    file.remove();
-    return arguments;
+    return takeRecorded(m_dir.filePath(program), waitMs);
   }
 
   QTemporaryDir m_dir;
@@ -52,12 +50,34 @@ TEST_F(OpenerTest, TheAddressGoesOutUntouchedAsOneArgument) {
   EXPECT_EQ(recorded(), QString::fromUtf8("[ http://127.0.0.1/页面?a=1&b=$(echo x);c]\n"));
 }
 
-TEST_F(OpenerTest, ATargetThatLooksLikeAnOptionIsRefused) {
-  for (const char* target : {"--help", "--manual", "-", "-x http://127.0.0.1/"}) {
+// Empty and blank targets, targets that look like an option, and addresses that Qt cannot hold
+// (a host beginning with "-", a blank in a host) never reach a program, not even as an empty argument.
+TEST_F(OpenerTest, AnEmptyInvalidOrOptionLikeTargetIsRefused) {
+  for (const char* target : {"", "   ", "--help", "--manual", "-", "-x http://127.0.0.1/",
+                             "http://-evil.test/", "http://exa mple.com/"}) {
     EXPECT_LE(openAddress(gbk(target)), 32) << target;
     EXPECT_FALSE(openWithRegisteredBrowser(QString::fromUtf8(target))) << target;
   }
   EXPECT_EQ(recorded(QStringLiteral("xdg-open"), 1000), QString());
+}
+
+// Where the web engine cannot run, a box says why, and its address goes to the desktop's browser
+// from its link.
+TEST_F(OpenerTest, ABoxWithoutTheEngineSaysWhyAndHandsItsAddressToTheDesktop) {
+  HtmlViewerStandIn box(HtmlViewerSettings{.address = gbk("http://127.0.0.1/页面")}, nullptr,
+                        {QStringLiteral("标题"), QStringLiteral("说明")});
+  box.resize(300, 200);
+  box.show();
+  EXPECT_EQ(box.text(), QString::fromUtf8("标题\n说明\nhttp://127.0.0.1/页面"));
+  EXPECT_EQ(toQString(asText(box.readSetting(11))), QString::fromUtf8("http://127.0.0.1/页面"));
+  EXPECT_TRUE(asText(box.readSetting(13)).isEmpty());
+  QTest::keyClick(box.link(), Qt::Key_Return);
+  EXPECT_EQ(recorded(), QString::fromUtf8("[http://127.0.0.1/页面]\n"));
+
+  box.writeSetting(11, gbk("http://127.0.0.1/other"));
+  EXPECT_TRUE(box.text().endsWith(QStringLiteral("http://127.0.0.1/other")));
+  QTest::keyClick(box.link(), Qt::Key_Space);
+  EXPECT_EQ(recorded(), QStringLiteral("[http://127.0.0.1/other]\n"));
 }
 
 TEST_F(OpenerTest, AMissingOpenerIsSilentAndReportedInTheResultOnly) {
@@ -119,6 +139,13 @@ TEST_F(HyperLinkerTest, AnEmptyTargetOpensNothingAndClearsVisited) {
   EXPECT_FALSE(link().isVisited());
   EXPECT_TRUE(link().shownText().isEmpty());
   EXPECT_TRUE(recorded(QStringLiteral("xdg-open"), 300).isEmpty());
+}
+
+TEST_F(HyperLinkerTest, AnAddressQtCannotHoldOpensNothing) {
+  writeProperty(kWindow.number, kLink, 11, -1, gbk("http://-evil.test/"));
+  click();
+  EXPECT_TRUE(recorded(QStringLiteral("xdg-open"), 1000).isEmpty());
+  EXPECT_FALSE(link().isVisited());
 }
 
 TEST_F(HyperLinkerTest, FalseFromTheLeftPressHandlerSwallowsTheClick) {

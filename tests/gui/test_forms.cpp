@@ -1,6 +1,8 @@
 #include "test_forms.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -76,10 +78,30 @@ RecordingOpener::RecordingOpener() : m_path(qgetenv("PATH")) {
 RecordingOpener::~RecordingOpener() { qputenv("PATH", m_path); }
 
 QString RecordingOpener::take(int waitMs) {
-  QFile file(m_dir.filePath(QStringLiteral("xdg-open.args")));
-  if (!QTest::qWaitFor([&] { return file.exists(); }, waitMs) || !file.open(QIODevice::ReadOnly)) return {};
-  const QString arguments = QString::fromUtf8(file.readAll());
-  file.remove();
+  return takeRecorded(m_dir.filePath(QStringLiteral("xdg-open")), waitMs);
+}
+
+QString takeRecorded(const QString& path, int waitMs) {
+  const QFileInfo recorder(path);
+  const QDir folder = recorder.dir();
+  // Each call's file is "<recorder>.args.<nanoseconds>.<process>".
+  const QString prefix = recorder.fileName() + QStringLiteral(".args.");
+  const auto calls = [&] {
+    QStringList names = folder.entryList({prefix + QLatin1Char('*')}, QDir::Files);
+    names.removeIf([&](const QString& name) { return name.endsWith(QLatin1String(".tmp")); });
+    std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+      return a.mid(prefix.size()).section(QLatin1Char('.'), 0, 0).toLongLong() <
+             b.mid(prefix.size()).section(QLatin1Char('.'), 0, 0).toLongLong();
+    });
+    return names;
+  };
+  if (!QTest::qWaitFor([&] { return !calls().isEmpty(); }, waitMs)) return {};
+  QString arguments;
+  for (const QString& name : calls()) {
+    QFile file(folder.filePath(name));
+    if (file.open(QIODevice::ReadOnly)) arguments += QString::fromUtf8(file.readAll());
+    file.remove();
+  }
   return arguments;
 }
 
@@ -89,9 +111,11 @@ void writeRecorder(const QString& path, const QByteArray& before) {
     ADD_FAILURE() << "cannot write " << path.toStdString();
     return;
   }
+  // Calls are numbered by the nanosecond they came at, so that the reader keeps their order.
   file.write("#!/bin/sh\n" + before +
-             "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$0.args.tmp\"\n"
-             "/bin/mv \"$0.args.tmp\" \"$0.args\"\n");
+             "call=\"$0.args.$(/bin/date +%s%N).$$\"\n"
+             "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$call.tmp\"\n"
+             "/bin/mv \"$call.tmp\" \"$call\"\n");
   file.close();
   file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

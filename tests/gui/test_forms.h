@@ -27,17 +27,20 @@ void whenShown(WindowNumber window, std::function<void()> action);
 // Makes the window active and waits until it is.
 void activate(QWidget* window);
 
-// Writes a script that records each of its arguments on a line of its own in "<script>.args";
-// before runs first.
+// Writes a script that records each of its arguments on a line of its own, in a file of each call's
+// own beside it; before runs first.
 void writeRecorder(const QString& path, const QByteArray& before = {});
+// The calls that the recorder at path has recorded, in the order they came, once the first has
+// come; empty if none came within waitMs. Each call is taken once.
+QString takeRecorded(const QString& path, int waitMs);
 
 // A recording xdg-open first in PATH for as long as it lives.
 class RecordingOpener {
  public:
   RecordingOpener();
   ~RecordingOpener();
-  // The arguments of the last call, one "[argument]" per line, once it has come; empty if none
-  // came within waitMs. Each call is taken once.
+  // The arguments of the calls so far, one "[argument]" per line, once the first has come; empty if
+  // none came within waitMs. Each call is taken once.
   QString take(int waitMs = 5000);
 
  private:

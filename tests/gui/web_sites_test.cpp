@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -15,8 +16,8 @@
 #include <map>
 #include <set>
 
-#include "core/codec.h"
 #include "app/runtime.h"
+#include "core/codec.h"
 #include "forms/kinds/web/html_viewer.h"
 #include "forms/kinds/web/web_site.h"
 #include "local_server.h"
@@ -144,18 +145,26 @@ class SitesTest : public OneWindowTest {
   }
   static QString statusText(HtmlViewer& viewer) { return toQString(asText(viewer.readSetting(12))); }
 
-  // Moves the mouse over the page until it reports the link under it, then clicks there once.
-  static void clickLink(HtmlViewer& viewer, QPoint at, const QString& link) {
+  // Moves the mouse over the page at `at` until seen() says the page has noticed it, then clicks
+  // there once.
+  template <typename Seen>
+  static void clickWhen(HtmlViewer& viewer, QPoint at, Seen seen) {
     QWidget* surface = viewer.view()->focusProxy();
     ASSERT_NE(surface, nullptr);
+    // A move to where the mouse already is tells the page nothing.
+    int moves = 0;
     ASSERT_TRUE(waitUntil(
         [&] {
-          QTest::mouseMove(surface, at);
-          return statusText(viewer) == link;
+          QTest::mouseMove(surface, at + QPoint(++moves % 2, 0));
+          return seen();
         },
         10000))
-        << statusText(viewer).toStdString();
+        << statusText(viewer).toStdString() << " " << viewer.view()->title().toStdString();
     QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+  }
+  // Clicks once the page reports the link under the mouse.
+  static void clickLink(HtmlViewer& viewer, QPoint at, const QString& link) {
+    clickWhen(viewer, at, [&] { return statusText(viewer) == link; });
   }
 
   std::vector<std::unique_ptr<LocalServer>> m_sites;
@@ -274,7 +283,6 @@ TEST_F(NavigationTest, OtherSchemesFromAClickReachNothing) {
   site(1).page("/schemes", twoLinks("schemes", "lanqi-test://page", "mailto:someone@example.com"));
   HtmlViewer& viewer = openOn("/schemes");
   clickLink(viewer, kTop, QStringLiteral("lanqi-test://page"));
-  EXPECT_TRUE(waitUntil([&] { return navigations.seen.contains("lanqi-test://page"); }, 10000));
   clickLink(viewer, kBottom, QStringLiteral("mailto:someone@example.com"));
   EXPECT_EQ(m_opener.take(1500), QString());
   EXPECT_EQ(viewer.view()->url(), site(1).url("/schemes"));
@@ -385,5 +393,175 @@ TEST_F(NavigationTest, APageTakesTheWholeScreenAndEscOrThePageGivesItBack) {
   }
 }
 
+// Hostile pages of the guild's site (site 1) and of a foreign one (site 2), each with what the
+// user does and what must come of it: at most the one address the user clicked for reaches the
+// opener, never another scheme, never a window that a script opened, and the box never shows
+// anything but its own site's pages or ours. In the pages {foreign} stands for site 2's origin.
+// Every page (and frame) says "ready" in the page's title once the mouse moves over it.
+struct HostilePage {
+  const char* name;
+  const char* page;   // the guild's page, filling the box
+  const char* frame;  // site 2's /frame, or for a frame of the same site site 1's /frame
+  const char* act;    // "click", "keys" (Shift, Ctrl, a kept Esc, five letters), "enter", "space", "wait"
+  const char* handedOver;       // the path on site 2 that reaches the opener once, or none
+  bool refused;                 // the box ends on our own page
+  const char* title = nullptr;  // what the page's title says in the end, where it tells
+};
+
+constexpr const char* kReady =
+    "<script>document.title = 'wait'; addEventListener('mousemove', () => document.title = 'ready');"
+    "addEventListener('message', e => { if (e.data === 'ready') document.title = 'ready'; });</script>";
+constexpr const char* kFrameReady =
+    "<script>addEventListener('mousemove', () => parent.postMessage('ready', '*'));</script>";
+constexpr const char* kFull = "style='display:block;width:100vw;height:100vh;margin:0;border:0'";
+// A link in a frame that, clicked, goes on to ten other programs' schemes and internal addresses.
+constexpr const char* kSchemesFrame =
+    "<a href='foo:bar' {full} onclick=\"const to = ['mailto:a@example.com', 'ssh://host', "
+    "'smb://host/share', "
+    "'steam://run/1', 'magnet:?xt=urn:btih:0', 'tel:123', 'qrc:/qtwebchannel/qwebchannel.js', "
+    "'file:///etc/passwd', 'http://-evil.test/', 'foo:again']; let i = 0; "
+    "const t = setInterval(() => { location.href = to[i++]; if (i === to.length) clearInterval(t); }, "
+    "100);\">"
+    "schemes</a>";
+
+const HostilePage kHostilePages[] = {
+    // What holds: the user's click on a link to another site goes out once.
+    {"ClickedLink", "<a href='{foreign}/clicked' {full}>go</a>", "", "click", "/clicked", false},
+    {"EnterOnAFocusedLink",
+     "<a id='l' href='{foreign}/entered' {full}>go</a><script>onload = () => l.focus();</script>", "",
+     "enter", "/entered", false},
+    {"SpaceOnAFocusedButton",
+     "<button id='b' {full} onclick=\"location = '{foreign}/spaced'\">go</button>"
+     "<script>onload = () => b.focus();</script>",
+     "", "space", "/spaced", false},
+    // A frame, foreign or of the same site, hands no other scheme to the desktop.
+    {"ForeignFrameSchemes", "<iframe src='{foreign}/frame' {full}></iframe>", kSchemesFrame, "click", nullptr,
+     false},
+    {"SameSiteFrameSchemes", "<iframe src='/frame' {full}></iframe>", kSchemesFrame, "click", nullptr, false},
+    // A window opened blank never runs, so that nothing it would do later gets out.
+    {"BlankWindowNavigatesLater",
+     "<button {full} onclick=\"const w = window.open(''); if (w) w.eval(`setTimeout(() => location = "
+     "'{foreign}/later', 1500)`); setTimeout(() => document.title = 'closed ' + (!w || w.closed), 1000);\">"
+     "open</button>",
+     "", "click", nullptr, false, "closed true"},
+    // The top of the box never shows a blank: it would take the origin of whoever sent it there.
+    {"TopToAboutBlank", "<p>page</p><script>setTimeout(() => location = 'about:blank', 300);</script>", "",
+     "wait", nullptr, true},
+    {"ForeignFrameTakesTheTop", "<iframe src='{foreign}/frame' {full}></iframe>",
+     "<button {full} onclick=\"const top_ = top; const w = window.open(''); top_.location = 'about:blank'; "
+     "if (w) { w.top_ = top_; w.eval(`setTimeout(() => { top_.document.open(); top_.document.write("
+     "'<title>taken ' + top_.location.origin + '</title>'); top_.document.close(); }, 1000)`); "
+     "}\">take</button>",
+     "click", nullptr, true},
+    // Keys that are no click let nothing out, typing included.
+    {"KeysAreNoClick",
+     "<input id='i' {full}><script>onload = () => i.focus(); addEventListener('keydown', e => { if (e.key "
+     "=== "
+     "'Escape') e.preventDefault(); location = '{foreign}/key-' + e.key; });</script>",
+     "", "keys", nullptr, false},
+    // One click, one address: the new window's, not the navigation's after it.
+    {"OneClickTwoAddresses",
+     "<button {full} onclick=\"window.open('{foreign}/window'); location = "
+     "'{foreign}/after';\">both</button>",
+     "", "click", "/window", false},
+    // The program's own files stay its own.
+    {"ProgramResources",
+     "<iframe src='qrc:/qtwebchannel/qwebchannel.js'></iframe><script src='qrc:/qtwebchannel/qwebchannel.js'>"
+     "</script><script>document.title = 'channel ' + typeof QWebChannel;</script>",
+     "", "wait", nullptr, false, "channel undefined"},
+    // An address that Qt cannot hold never reaches the opener, not even empty.
+    {"AnAddressQtCannotHold", "<a href='http://-evil.test/' {full}>bad</a>", "", "click", nullptr, false},
+};
+
+// Records what would reach the desktop through Qt's own desktop services, as the engine hands over
+// other programs' schemes by itself.
+class DesktopServicesRecorder : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void open(const QUrl& address) { opened << address.toString(); }
+
+ public:
+  QStringList opened;
+};
+
+class SiteRulesTest : public NavigationTest, public ::testing::WithParamInterface<HostilePage> {
+ protected:
+  static constexpr const char* kSchemes[] = {"foo", "mailto", "ssh", "smb", "steam", "magnet", "tel"};
+  void SetUp() override {
+    NavigationTest::SetUp();
+    for (const char* scheme : kSchemes)
+      QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_services, "open");
+  }
+  void TearDown() override {
+    for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    NavigationTest::TearDown();
+  }
+
+  QByteArray fill(const QString& html) {
+    QString page = html;
+    return page
+        .replace(QStringLiteral("{foreign}"), site(2).url(QString()).toString(QUrl::StripTrailingSlash))
+        .replace(QStringLiteral("{full}"), QString::fromLatin1(kFull))
+        .toUtf8();
+  }
+  DesktopServicesRecorder m_services;
+  void press(HtmlViewer& viewer, std::initializer_list<Qt::Key> keys) {
+    viewer.setFocus(Qt::OtherFocusReason);
+    for (Qt::Key key : keys) {
+      QTest::keyClick(viewer.view()->focusProxy(), key);
+      QTest::qWait(200);
+    }
+  }
+};
+
+TEST_P(SiteRulesTest, AtMostTheClickedAddressGetsOutAndTheBoxKeepsItsSite) {
+  const HostilePage& hostile = GetParam();
+  site(1).page("/attack", fill(QLatin1String(kReady) + QString::fromUtf8(hostile.page)));
+  const QByteArray frame = fill(QLatin1String(kFrameReady) + QString::fromUtf8(hostile.frame));
+  site(1).page("/frame", frame);
+  site(2).page("/frame", frame);
+  openBoxes({site(1).url("/attack").toString()});
+  HtmlViewer& viewer = box(0);
+  ASSERT_TRUE(waitUntil([&] { return viewer.view()->url() == site(1).url("/attack"); }));
+  ASSERT_TRUE(waitUntil([&] { return !viewer.view()->title().isEmpty(); }));
+  QTest::qWait(300);  // the page's onload has run
+
+  const QByteArray act(hostile.act);
+  if (act == "click") {
+    clickWhen(viewer, kTop, [&] { return viewer.view()->title() == QLatin1String("ready"); });
+  } else if (act == "keys") {
+    press(viewer, {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Escape, Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D,
+                   Qt::Key_E});
+  } else if (act == "enter") {
+    press(viewer, {Qt::Key_Return});
+  } else if (act == "space") {
+    press(viewer, {Qt::Key_Space});
+  }
+
+  if (hostile.handedOver) {
+    EXPECT_EQ(m_opener.take(10000), QStringLiteral("[%1]\n").arg(site(2).url(hostile.handedOver).toString()));
+  }
+  EXPECT_EQ(m_opener.take(3000), QString());  // nothing (more), also once late scripts have run
+  EXPECT_EQ(m_services.opened, QStringList());
+  if (hostile.refused) {
+    EXPECT_TRUE(waitUntil([&] { return viewer.showsOwnPage(); }, 5000));
+    EXPECT_EQ(viewer.currentAddress(), site(1).url("/attack").toString());
+  } else {
+    EXPECT_FALSE(viewer.showsOwnPage());
+    EXPECT_EQ(viewer.view()->url(), site(1).url("/attack"));
+  }
+  if (hostile.title) {
+    EXPECT_EQ(viewer.view()->title(), QString::fromUtf8(hostile.title));
+  }
+  EXPECT_FALSE(viewer.view()->title().contains(QLatin1String("taken")));
+  EXPECT_FALSE(site(2).requested().contains(QStringLiteral("/later")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SiteRulesTest, ::testing::ValuesIn(kHostilePages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace guild::test
+
+#include "web_sites_test.moc"

@@ -4,15 +4,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "core/codec.h"
 #include "app/runtime.h"
-#include "forms/kinds/web/html_viewer.h"
+#include "core/codec.h"
 #include "forms/kinds/hyper_linker.h"
+#include "forms/kinds/own_page.h"
+#include "forms/kinds/web/html_viewer.h"
 #include "local_server.h"
 #include "test_forms.h"
 #include "windows/form_data.h"
@@ -230,8 +232,8 @@ TEST_F(WebTest, AnUnreachableAddressShowsOurOwnPage) {
   const QString address = unreachableAddress(QStringLiteral("/gone"));
   open(address);
   ASSERT_TRUE(QTest::qWaitFor([&] { return viewer().showsOwnPage(); }, 20000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("无法访问此页面")); }, 10000));
-  const QString text = pageText();
+  const QString text = viewer().ownPage()->text();
+  EXPECT_TRUE(text.contains(QStringLiteral("无法访问此页面")));
   EXPECT_TRUE(text.contains(address));
   EXPECT_EQ(toQString(asText(readProperty(kWindow.number, kViewer, 11))), address);
 }
@@ -244,11 +246,21 @@ TEST_F(WebTest, AKilledRendererLeavesTheProgramRunningWithOurPage) {
   ASSERT_GT(renderer, 0);
   ::kill(static_cast<pid_t>(renderer), SIGKILL);
   ASSERT_TRUE(QTest::qWaitFor([&] { return viewer().showsOwnPage(); }, 20000));
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return pageText().contains(QStringLiteral("此页面已停止运行")); }, 10000));
-  // It does not reload by itself.
+  EXPECT_TRUE(viewer().ownPage()->text().contains(QStringLiteral("此页面已停止运行")));
+  // It does not reload by itself, and holds no renderer until the user tries again.
   QTest::qWait(500);
   EXPECT_TRUE(viewer().showsOwnPage());
+  EXPECT_EQ(viewer().view()->page()->renderProcessPid(), 0);
+  EXPECT_EQ(toQString(asText(readProperty(kWindow.number, kViewer, 11))), start);
+
+  // Its link tries again, from the keyboard too.
+  activate(m_runtime->loadedWindow(kWindow.number));
+  viewer().setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), viewer().ownPage()->link());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !viewer().showsOwnPage() && viewer().view()->title() == "second"; }, 20000));
+  EXPECT_GT(viewer().view()->page()->renderProcessPid(), 0);
 }
 
 // Tab, Shift+Tab and Esc in a focused page: the page uses them first, and the window takes what
@@ -278,7 +290,11 @@ class PageKeysTest : public OneWindowTest {
     auto& viewer = dynamic_cast<HtmlViewer&>(*m_runtime->loadedWindow(kWindow.number)->control(kBox));
     if (address.isEmpty()) return viewer;  // a blank box, with no page to answer
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !viewer.view()->title().isEmpty() && !viewer.view()->title().contains('/'); }, 20000));
+        [&] {
+          return viewer.showsOwnPage() ||
+                 (!viewer.view()->title().isEmpty() && !viewer.view()->title().contains('/'));
+        },
+        20000));
     return viewer;
   }
   QString activeElement(HtmlViewer& viewer) {
@@ -335,10 +351,13 @@ TEST_F(PageKeysTest, TabWalksThroughThePageAndLeavesItAtEitherEnd) {
 TEST_F(PageKeysTest, OurOwnPageTooLetsTabReachItsLink) {
   HtmlViewer& viewer = open(unreachableAddress(QStringLiteral("/gone")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.showsOwnPage(); }, 20000));
-  focusThePage(viewer);
-  press(Qt::Key_Tab, viewer);
-  EXPECT_EQ(activeElement(viewer), QStringLiteral("A"));
+  widgetOf(kWindow.number, kButton)->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == viewer.ownPage()->link(); }, 5000));
   EXPECT_TRUE(focusIn(kBox));
+  // The next Tab leaves the page for the window's next control.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focusIn(kEdit); }, 5000));
 }
 
 // An Esc that the page keeps stays there; any other closes the window, also from our own page and

@@ -2,7 +2,8 @@
 # Builds the Debian package of the build folder given, checks it as a desktop and Debian would
 # (its contents, lintian, the desktop entry, the AppStream metainfo), unpacks it into a temporary
 # folder and starts the unpacked executable: its launcher appears and Esc ends it with 0; a second
-# run opens the main window, whose browser boxes load the engine through the unpacked library.
+# run opens the main window, whose browser boxes load the engine through the unpacked library; as
+# root, a third run with the engine's sandbox on opens the main window without the engine.
 set -euo pipefail
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -46,8 +47,8 @@ client_pid=$!
 launcher=$(wait_for_window "[娱乐][岚+] Lan +   公会 客户端") || { echo "launcher not found"; exit 1; }
 xdotool mousemove --window "$launcher" 288 28 click 1
 answer_box_before welcome "^\[娱乐\]\[岚\+\] Lan \+   公会  客户端"
-for _ in $(seq 300); do
-  pgrep -P "$client_pid" -f QtWebEngineProcess >/dev/null && break
+deadline=$((SECONDS + E2E_WAIT_SECONDS))
+until pgrep -P "$client_pid" -f QtWebEngineProcess >/dev/null || [ "$SECONDS" -ge "$deadline" ]; do
   sleep 0.1
 done
 if ! pgrep -P "$client_pid" -f QtWebEngineProcess >/dev/null; then
@@ -55,3 +56,30 @@ if ! pgrep -P "$client_pid" -f QtWebEngineProcess >/dev/null; then
   exit 1
 fi
 kill "$client_pid"
+wait "$client_pid" 2>/dev/null || true
+
+# Started by root as a desktop would start it, with the engine's sandbox on: the engine would end the
+# whole program, so the browser boxes show our page instead, start no engine, and the program goes
+# on and ends as usual.
+if [ "$(id -u)" -eq 0 ]; then
+  env -u QTWEBENGINE_DISABLE_SANDBOX "$unpacked/usr/bin/lanqi-client" 2>"$artefacts/root-stderr.txt" &
+  client_pid=$!
+  launcher=$(wait_for_window "[娱乐][岚+] Lan +   公会 客户端") || { echo "launcher not found as root"; exit 1; }
+  xdotool mousemove --window "$launcher" 288 28 click 1
+  answer_box_before root-welcome "^\[娱乐\]\[岚\+\] Lan \+   公会  客户端"
+  main=$(wait_for_window "[娱乐][岚+] Lan +   公会  客户端 招收男女主播.联系QQ:3076549812") ||
+    { echo "MainWindow not found as root"; exit 1; }
+  sleep 3
+  kill -0 "$client_pid" 2>/dev/null || { echo "as root, the program ended when the main window opened"; exit 1; }
+  if pgrep -P "$client_pid" -f QtWebEngineProcess >/dev/null; then
+    echo "as root with the sandbox on, the browser boxes started the engine"; exit 1
+  fi
+  import -window "$main" "$artefacts/root-main-window.png"
+  xdotool windowactivate --sync "$main" key --clearmodifiers Escape
+  box=$(wait_for_window "系统提示") || { echo "no exit question as root"; exit 1; }
+  xdotool windowactivate --sync "$box" key --clearmodifiers Return
+  expect_exit_zero
+  if [ -s "$artefacts/root-stderr.txt" ]; then
+    echo "as root, the client printed on standard error:"; cat "$artefacts/root-stderr.txt"; exit 1
+  fi
+fi

@@ -1,4 +1,3 @@
-#include "core/numbers.h"
 #include "forms/kinds/web/html_viewer.h"
 
 #include <QChildEvent>
@@ -13,6 +12,7 @@
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -24,20 +24,16 @@
 #include <array>
 
 #include "core/codec.h"
+#include "core/numbers.h"
 #include "core/opener.h"
+#include "forms/kinds/html_viewer_fields.h"
 #include "forms/kinds/keys.h"
-#include "forms/kinds/web/web_site.h"
+#include "forms/kinds/own_page.h"
 #include "forms/kinds/qt_values.h"
-#include "forms/kinds/setting_table.h"
+#include "forms/kinds/web/web_site.h"
 
 namespace guild {
 namespace {
-
-const SettingField<HtmlViewerSettings> kFields[] = {
-    {8, &HtmlViewerSettings::zoom, 0, 4},
-    {9, &HtmlViewerSettings::offline},
-    {10, &HtmlViewerSettings::silent},
-};
 
 constexpr std::int32_t kForward = 0;
 constexpr std::int32_t kBack = 1;
@@ -48,8 +44,8 @@ constexpr double kZoomFactors[] = {0.7, 0.85, 1.0, 1.15, 1.3};
 // Chromium's code for a navigation that another one or a stop cut short: nothing failed.
 constexpr int kAborted = -3;
 
-// How long a click or a key press in a page lets it go to another site or start a download, as
-// long as Chromium's own user activation lasts.
+// How long a click in a page lets it go to another site once, as long as Chromium's own user
+// activation lasts.
 constexpr qint64 kUserActivationMs = 5000;
 // How long the page has to say what it did with an Esc: a page that is busy, hung or blank says
 // nothing, and the window takes the key.
@@ -62,40 +58,37 @@ bool isWebAddress(const QUrl& url) {
 // A page whose site the box keeps to: a web page or a local file, not a blank or a page of ours.
 bool isSitePage(const QUrl& url) { return isWebAddress(url) || url.isLocalFile(); }
 
-// Offline, nothing that would go over the network leaves the page.
-class OfflineGuard final : public QWebEngineUrlRequestInterceptor {
+// What a frame inside a page may show besides pages of the box's own site: the web, and the
+// documents that a page makes itself. Everything else (the program's own resources, local files,
+// other programs' schemes) is refused.
+bool mayShowInFrame(const QUrl& url) {
+  static const QStringList kSchemes{"http", "https", "about", "data", "blob"};
+  return kSchemes.contains(url.scheme());
+}
+
+// Every request of a page: the engine's own schemes (qrc: holds the program's embedded files) are
+// never a page's to read, and offline nothing that would go over the network leaves the page.
+class RequestGuard final : public QWebEngineUrlRequestInterceptor {
  public:
-  OfflineGuard(const HtmlViewer& viewer, QObject* parent)
+  RequestGuard(const HtmlViewer& viewer, QObject* parent)
       : QWebEngineUrlRequestInterceptor(parent), m_viewer(viewer) {}
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
     static const QStringList kNetworkSchemes{"http", "https", "ws", "wss", "ftp"};
-    if (m_viewer.isOffline() && kNetworkSchemes.contains(info.requestUrl().scheme())) info.block(true);
+    static const QStringList kInternalSchemes{"qrc", "chrome", "devtools", "view-source", "chrome-error"};
+    const QString scheme = info.requestUrl().scheme();
+    if (kInternalSchemes.contains(scheme) || (m_viewer.isOffline() && kNetworkSchemes.contains(scheme)))
+      info.block(true);
   }
 
  private:
   const HtmlViewer& m_viewer;
 };
 
-// A window that a page opens: its first address goes to the desktop's browser when it is a web
-// address, and the page itself goes away.
-class NewWindowCatcher final : public QWebEnginePage {
- public:
-  using QWebEnginePage::QWebEnginePage;
-
- protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-    if (!isMainFrame) return false;
-    if (isWebAddress(url)) openWithDesktop(url.toString());
-    deleteLater();
-    return false;
-  }
-};
-
 class GuardedPage final : public QWebEnginePage {
  public:
   GuardedPage(HtmlViewer& viewer, QObject* parent)
       : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent), m_viewer(viewer) {
-    setUrlRequestInterceptor(new OfflineGuard(viewer, this));
+    setUrlRequestInterceptor(new RequestGuard(viewer, this));
     QWebEngineSettings* own = settings();
     own->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     own->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
@@ -103,6 +96,8 @@ class GuardedPage final : public QWebEnginePage {
     // many browser windows as it likes.
     own->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     own->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    // The engine would hand addresses of other programs' schemes to the desktop by itself.
+    own->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl& origin, Feature feature) {
               setFeaturePermission(origin, feature, PermissionDeniedByUser);
@@ -113,16 +108,25 @@ class GuardedPage final : public QWebEnginePage {
       request.accept();
       m_viewer.showPageFullScreen(request.toggleOn());
     });
-    // Once every handler of the page has seen an Esc, a script in a world of its own that the page
-    // cannot see reports whether one prevented it, with a mark that the page cannot know.
-    QWebEngineScript escapes;
-    escapes.setWorldId(QWebEngineScript::ApplicationWorld);
-    escapes.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    escapes.setRunsOnSubFrames(true);
-    escapes.setSourceCode(QStringLiteral("window.addEventListener('keydown', e => { if (e.key === 'Escape') "
-                                         "setTimeout(() => console.log('%1' + e.defaultPrevented)); });")
-                              .arg(m_escapeMark));
-    scripts().insert(escapes);
+    // A script in a world of its own, which the page cannot see, reports with a mark that the page
+    // cannot know: each click that the user made (with the mouse, or Enter or Space on a link or a
+    // button; a page's own click() is not trusted), before the page's handlers see it; and, once
+    // every handler of the page has seen an Esc, whether one prevented it.
+    QWebEngineScript reports;
+    reports.setWorldId(QWebEngineScript::ApplicationWorld);
+    reports.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    reports.setRunsOnSubFrames(true);
+    reports.setSourceCode(
+        QStringLiteral("for (const type of ['click', 'auxclick']) window.addEventListener(type, e => { "
+                       "if (e.isTrusted) console.log('%1click'); }, true);"
+                       "window.addEventListener('keydown', e => { if (e.key === 'Escape') "
+                       "setTimeout(() => console.log('%1esc' + e.defaultPrevented)); });")
+            .arg(m_mark));
+    scripts().insert(reports);
+    // A new window never opens: what the user asked for goes to the desktop's browser.
+    connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
+      m_viewer.newWindowRequested(request.requestedUrl(), request.isUserInitiated());
+    });
     // Downloads are the profile's; the program saves nothing (a download not accepted is cancelled).
     connect(profile(), &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest* download) {
@@ -132,15 +136,10 @@ class GuardedPage final : public QWebEnginePage {
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-    // Our own pages come as data addresses that the program itself loads.
-    if (isMainFrame && url.scheme() == QLatin1String("data") && m_viewer.showsOwnPage()) return true;
     return m_viewer.beforeNavigation(url, isMainFrame);
   }
 
-  QWebEnginePage* createWindow(WebWindowType) override {
-    if (!m_viewer.newWindowAllowed()) return nullptr;
-    return new NewWindowCatcher(profile(), this);
-  }
+  QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
 
   void javaScriptAlert(const QUrl& origin, const QString& message) override {
     if (!m_viewer.isSilent()) QWebEnginePage::javaScriptAlert(origin, message);
@@ -157,27 +156,21 @@ class GuardedPage final : public QWebEnginePage {
   }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
                                 const QString& source) override {
-    if (message.startsWith(m_escapeMark))
-      m_viewer.escapeAnswered(message.endsWith(QLatin1String("true")));
-    else
+    if (!message.startsWith(m_mark)) {
       QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
+      return;
+    }
+    const QStringView report = QStringView(message).mid(m_mark.size());
+    if (report == QLatin1String("click"))
+      m_viewer.userClicked();
+    else if (report.startsWith(QLatin1String("esc")))
+      m_viewer.escapeAnswered(report.endsWith(QLatin1String("true")));
   }
 
  private:
   HtmlViewer& m_viewer;
-  const QString m_escapeMark = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const QString m_mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
 };
-
-QString ownPageHtml(const QString& message, const QString& address) {
-  const QString shown = address.toHtmlEscaped();
-  QString retry = QUrl::fromUserInput(address).toString(QUrl::FullyEncoded).toHtmlEscaped();
-  return QStringLiteral(
-             "<!doctype html><html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>%1</title>"
-             "<style>body{font-family:sans-serif;margin:24px;color:#333;background:#fff}"
-             "h1{font-size:18px;margin:0 0 12px}p{font-size:13px;word-break:break-all}</style></head>"
-             "<body><h1>%1</h1><p>%2</p><p><a href=\"%3\">重试</a></p></body></html>")
-      .arg(message, shown, retry);
-}
 
 }  // namespace
 
@@ -189,25 +182,26 @@ HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, cons
   m_escapeWait.setSingleShot(true);
   m_escapeWait.setInterval(kEscapeAnswerMs);
   connect(&m_escapeWait, &QTimer::timeout, this, [this] { m_context.windowKey(kKeyEscape); });
-  // The view's surface, made with the view or its page, takes the user's clicks and keys.
+  // The view's surface, made with the view or its page, takes the user's keys.
   m_view->installEventFilter(this);
-  auto* page = new GuardedPage(*this, m_view);
-  m_view->setPage(page);
+  makePage();
   for (QWidget* surface : m_view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     surface->installEventFilter(this);
+  load(toQString(m_settings.address));
+}
 
+void HtmlViewer::makePage() {
+  auto* page = new GuardedPage(*this, m_view);
+  m_view->setPage(page);
   connect(page, &QWebEnginePage::urlChanged, this, &HtmlViewer::urlChanged);
-  connect(page, &QWebEnginePage::loadStarted, this, [this] {
-    if (!m_ownPage) m_context.raise(kDownloadBegins);
-  });
-  connect(page, &QWebEnginePage::loadProgress, this, [this](int percent) {
-    if (!m_ownPage) m_context.raise(kProgress, std::array{std::int32_t{percent}});
-  });
+  connect(page, &QWebEnginePage::loadStarted, this, [this] { m_context.raise(kDownloadBegins); });
+  connect(page, &QWebEnginePage::loadProgress, this,
+          [this](int percent) { m_context.raise(kProgress, std::array{std::int32_t{percent}}); });
   connect(page, &QWebEnginePage::loadFinished, this, &HtmlViewer::loadFinished);
   connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
     // A page that could not be reached; a server's own error page is shown as it comes.
     if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != kAborted &&
-        info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain && !m_ownPage) {
+        info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain) {
       showOwnPage(QStringLiteral("无法访问此页面"), info.url().toString());
     }
   });
@@ -217,26 +211,33 @@ HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, cons
   });
   connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
     setAccessibleName(title);
-    if (!m_ownPage) m_context.raise(kTitleChanged);
+    m_context.raise(kTitleChanged);
   });
   connect(page, &QWebEnginePage::renderProcessTerminated, this,
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
             // A page of ours, once: the user chooses when to try again.
             if (status == QWebEnginePage::NormalTerminationStatus) return;
-            showPageFullScreen(false);
             showOwnPage(QStringLiteral("此页面已停止运行"), currentAddress());
           });
   applySettings();
-  if (!m_settings.address.isEmpty()) m_view->load(QUrl::fromUserInput(toQString(m_settings.address)));
 }
 
+bool HtmlViewer::isOwnSite(const QUrl& url) const { return isSitePage(url) && siteOf(url) == m_site; }
+
 void HtmlViewer::urlChanged(const QUrl& url) {
-  if (m_ownPage) return;
+  if (url.isEmpty()) return;
+  if (!m_site.isEmpty() && !isOwnSite(url)) {
+    // Only a blank gets here past the navigation check: written into from another origin, it would
+    // run that origin's script at the top of the box.
+    showOwnPage(QStringLiteral("此页面已被拦截"), m_lastPage.toString());
+    return;
+  }
   // The history's current entry is the page committed last: an address that is still being asked
   // for is not in it yet, so that a first address that redirects gives the box the site it ends on.
   if (m_view->history()->currentItem().url() == url) {
-    m_sinceUserInput.invalidate();  // a new page has not been clicked yet
+    m_clicked.invalidate();  // a new page has not been clicked yet
     if (m_site.isEmpty() && isSitePage(url)) m_site = siteOf(url);
+    m_lastPage = url;
   }
   raiseAbout(url.toString(), kNavigationComplete);
   commandStateChanged();
@@ -253,25 +254,35 @@ HandlerResult HtmlViewer::raiseAbout(const QString& address, EventNumber event, 
 
 bool HtmlViewer::beforeNavigation(const QUrl& target, bool isMainFrame) {
   if (isFalse(raiseAbout(target.toString(), kBeforeNavigation))) return false;
-  if (isMainFrame && !m_site.isEmpty() && siteOf(target) != m_site) {
-    // The box stays on its page; the desktop's browser, kept up to date as our engine is not,
-    // shows another site, but only where the user asked for it.
-    handOver(target);
-    return false;
-  }
-  m_ownPage = false;
-  return true;
+  if (!isMainFrame) return mayShowInFrame(target) || isOwnSite(target);
+  // The box's own address (until its first page has come, the site is not known yet), and pages
+  // of its site.
+  if (m_site.isEmpty() ? isSitePage(target) : isOwnSite(target)) return true;
+  // The box stays on its site; the desktop's browser, kept up to date as our engine is not, shows
+  // another site, but only where the user asked for it.
+  handOver(target);
+  return false;
 }
 
-bool HtmlViewer::newWindowAllowed() { return !isFalse(m_context.raise(kNewWindow)); }
+void HtmlViewer::newWindowRequested(const QUrl& address, bool userInitiated) {
+  if (isFalse(m_context.raise(kNewWindow)) || !userInitiated) return;
+  handOver(address);
+}
 
 void HtmlViewer::downloadRequested(const QUrl& address) { handOver(address); }
 
+void HtmlViewer::userClicked() { m_clicked.start(); }
+
 void HtmlViewer::handOver(const QUrl& address) {
-  if (isWebAddress(address) && takeUserActivation()) openWithDesktop(address.toString());
+  // One click, one address at most: whatever the page tries next with the same click is refused.
+  const bool clicked = m_clicked.isValid() && m_clicked.elapsed() < kUserActivationMs;
+  m_clicked.invalidate();
+  if (clicked && isWebAddress(address) && !address.host().isEmpty()) openWithDesktop(address.toString());
 }
 
 bool HtmlViewer::wantsKey(std::int32_t code) const {
+  // Our own page leaves the window its keys but Enter, which follows its link.
+  if (showsOwnPage()) return code == kKeyReturn;
   return code == kKeyTab || code == (kKeyTab | kShiftBit) || code == kKeyEscape;
 }
 
@@ -286,12 +297,6 @@ void HtmlViewer::escapeAnswered(bool kept) {
   if (!kept) m_context.windowKey(kKeyEscape);
 }
 
-bool HtmlViewer::takeUserActivation() {
-  const bool active = m_sinceUserInput.isValid() && m_sinceUserInput.elapsed() < kUserActivationMs;
-  m_sinceUserInput.invalidate();
-  return active;
-}
-
 bool HtmlViewer::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ChildAdded:
@@ -300,11 +305,7 @@ bool HtmlViewer::eventFilter(QObject* watched, QEvent* event) {
         if (child->isWidgetType()) child->installEventFilter(this);
       }
       break;
-    case QEvent::MouseButtonPress:
-      m_sinceUserInput.start();
-      break;
     case QEvent::KeyPress:
-      m_sinceUserInput.start();
       if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) m_escapeWait.start();
       break;
     case QEvent::Close:
@@ -340,14 +341,13 @@ void HtmlViewer::showPageFullScreen(bool on) {
   }
   m_view->setParent(this);
   m_view->setGeometry(rect());
-  m_view->show();
+  m_view->setVisible(!showsOwnPage());
   delete m_fullScreen;
   m_fullScreen = nullptr;
-  if (window()->isActiveWindow()) m_view->setFocus();
+  if (window()->isActiveWindow()) focusProxy()->setFocus();
 }
 
 void HtmlViewer::loadFinished(bool) {
-  if (m_ownPage) return;
   QPointer<HtmlViewer> alive(this);
   m_context.raise(kDownloadComplete);
   if (!alive) return;
@@ -371,12 +371,47 @@ void HtmlViewer::commandStateChanged() {
 }
 
 void HtmlViewer::showOwnPage(const QString& message, const QString& address) {
-  m_ownPage = true;
+  showPageFullScreen(false);
+  if (!m_ownPage) {
+    m_ownPage = new OwnPage(this);
+    m_ownPage->setGeometry(rect());
+    connect(m_ownPage, &OwnPage::linkActivated, this, [this] { load(m_failedAddress); });
+  }
   m_failedAddress = address;
-  m_view->setHtml(ownPageHtml(message, address));
+  const bool hadFocus = hasFocus();
+  m_ownPage->showPage(message, address, QStringLiteral("重试"));
+  m_ownPage->show();
+  m_ownPage->raise();
+  m_view->hide();
+  setFocusProxy(m_ownPage);
+  if (hadFocus) m_ownPage->setFocus();
+  // The page goes, and with it its document and its hold on a renderer: a fresh page holds none
+  // until the user tries again. It goes later, as it may be the one telling us about itself now.
+  // (The view would delete a page of its own at once when it takes another.)
+  QWebEnginePage* old = m_view->page();
+  disconnect(old, nullptr, this, nullptr);
+  old->setParent(nullptr);
+  makePage();
+  old->deleteLater();
 }
 
-QString HtmlViewer::currentAddress() const { return m_ownPage ? m_failedAddress : m_view->url().toString(); }
+void HtmlViewer::load(const QString& address) {
+  if (address.isEmpty()) return;
+  if (showsOwnPage()) {
+    const bool hadFocus = hasFocus();
+    m_ownPage->hide();
+    m_view->show();
+    setFocusProxy(m_view);
+    if (hadFocus) m_view->setFocus();
+  }
+  m_view->load(QUrl::fromUserInput(address));
+}
+
+bool HtmlViewer::showsOwnPage() const { return m_ownPage && !m_ownPage->isHidden(); }
+
+QString HtmlViewer::currentAddress() const {
+  return showsOwnPage() ? m_failedAddress : m_view->url().toString();
+}
 
 PropertyValue HtmlViewer::readSetting(std::int32_t number) const {
   switch (number) {
@@ -385,9 +420,9 @@ PropertyValue HtmlViewer::readSetting(std::int32_t number) const {
     case kHtmlViewerStatusText:
       return fromQString(m_statusText);
     case kHtmlViewerTitle:
-      return fromQString(m_ownPage ? QString() : m_view->title());
+      return fromQString(showsOwnPage() ? QString() : m_view->title());
     default:
-      return readField(m_settings, kFields, number);
+      return readField(m_settings, kHtmlViewerFields, number);
   }
 }
 
@@ -395,16 +430,17 @@ void HtmlViewer::writeSetting(std::int32_t number, const PropertyValue& value) {
   if (number == kHtmlViewerAddress) {
     m_settings.address = asText(value);
     m_site.clear();
-    if (!m_settings.address.isEmpty()) m_view->load(QUrl::fromUserInput(toQString(m_settings.address)));
+    load(toQString(m_settings.address));
     return;
   }
-  if (writeField(m_settings, kFields, number, value)) applySettings();
+  if (writeField(m_settings, kHtmlViewerFields, number, value)) applySettings();
 }
 
 void HtmlViewer::applySettings() { m_view->setZoomFactor(kZoomFactors[std::clamp(m_settings.zoom, 0, 4)]); }
 
 void HtmlViewer::resizeEvent(QResizeEvent*) {
   if (!pageIsFullScreen()) m_view->setGeometry(rect());
+  if (m_ownPage) m_ownPage->setGeometry(rect());
 }
 
 }  // namespace guild

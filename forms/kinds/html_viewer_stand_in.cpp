@@ -1,0 +1,33 @@
+#include "forms/kinds/html_viewer_stand_in.h"
+
+#include <QLabel>
+
+#include "core/codec.h"
+#include "core/opener.h"
+#include "forms/kinds/html_viewer_fields.h"
+
+namespace guild {
+
+HtmlViewerStandIn::HtmlViewerStandIn(const HtmlViewerSettings& settings, QWidget* parent,
+                                     const QStringList& reason)
+    : OwnPage(parent), m_settings(settings), m_reason(reason) {
+  setCursor(Qt::ArrowCursor);
+  connect(this, &OwnPage::linkActivated, this, [this] { openWithDesktop(toQString(m_settings.address)); });
+  showAddress();
+}
+
+void HtmlViewerStandIn::showAddress() {
+  showPage(m_reason.value(0), m_reason.value(1), toQString(m_settings.address));
+  link()->setVisible(!m_settings.address.isEmpty());
+}
+
+PropertyValue HtmlViewerStandIn::readSetting(std::int32_t number) const {
+  if (number == kHtmlViewerStatusText || number == kHtmlViewerTitle) return Text();
+  return readField(m_settings, kHtmlViewerFields, number);
+}
+
+void HtmlViewerStandIn::writeSetting(std::int32_t number, const PropertyValue& value) {
+  if (writeField(m_settings, kHtmlViewerFields, number, value) && number == kHtmlViewerAddress) showAddress();
+}
+
+}  // namespace guild
