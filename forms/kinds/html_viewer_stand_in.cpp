@@ -5,6 +5,7 @@
 #include "core/codec.h"
 #include "core/opener.h"
 #include "forms/kinds/html_viewer_fields.h"
+#include "forms/kinds/keys.h"
 
 namespace guild {
 
@@ -20,6 +21,8 @@ void HtmlViewerStandIn::showAddress() {
   showPage(m_reason.value(0), m_reason.value(1), toQString(m_settings.address));
   link()->setVisible(!m_settings.address.isEmpty());
 }
+
+bool HtmlViewerStandIn::wantsKey(std::int32_t code) const { return code == kKeyReturn; }
 
 PropertyValue HtmlViewerStandIn::readSetting(std::int32_t number) const {
   if (number == kHtmlViewerStatusText || number == kHtmlViewerTitle) return Text();

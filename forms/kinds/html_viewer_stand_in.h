@@ -19,6 +19,8 @@ class HtmlViewerStandIn final : public OwnPage, public Control {
   QWidget* widget() override { return this; }
   PropertyValue readSetting(std::int32_t number) const override;
   void writeSetting(std::int32_t number, const PropertyValue& value) override;
+  // Enter follows the link.
+  bool wantsKey(std::int32_t code) const override;
 
  private:
   void showAddress();

@@ -14,8 +14,13 @@ OwnPage::OwnPage(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 24, 24, 24);
   layout->setSpacing(12);
-  QFont heading = font();
-  heading.setPixelSize(18);
+  // The same sizes wherever the box stands, whatever font its window gives it.
+  QFont text = font();
+  text.setPixelSize(14);
+  m_detail->setFont(text);
+  m_link->setFont(text);
+  QFont heading = text;
+  heading.setPixelSize(20);
   heading.setBold(true);
   m_heading->setFont(heading);
   for (QLabel* line : {m_heading, m_detail}) {

@@ -408,6 +408,8 @@ struct HostilePage {
   const char* title = nullptr;  // what the page's title says in the end, where it tells
 };
 
+void PrintTo(const HostilePage& page, std::ostream* out) { *out << page.name; }
+
 constexpr const char* kReady =
     "<script>document.title = 'wait'; addEventListener('mousemove', () => document.title = 'ready');"
     "addEventListener('message', e => { if (e.data === 'ready') document.title = 'ready'; });</script>";
