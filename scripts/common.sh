@@ -8,7 +8,7 @@ PACKAGES=(
   xvfb openbox xdotool x11-utils imagemagick fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai
   dbus at-spi2-core python3-pyatspi
   dpkg-dev file lintian desktop-file-utils appstream
-  g++-mingw-w64-x86-64-posix wine wine64
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
 )
 
 as_root() {
