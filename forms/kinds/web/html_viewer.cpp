@@ -378,13 +378,8 @@ void HtmlViewer::showOwnPage(const QString& message, const QString& address) {
     connect(m_ownPage, &OwnPage::linkActivated, this, [this] { load(m_failedAddress); });
   }
   m_failedAddress = address;
-  const bool hadFocus = hasFocus();
   m_ownPage->showPage(message, address, QStringLiteral("重试"));
-  m_ownPage->show();
-  m_ownPage->raise();
-  m_view->hide();
-  setFocusProxy(m_ownPage);
-  if (hadFocus) m_ownPage->setFocus();
+  showInBox(m_ownPage, m_view);
   // The page goes, and with it its document and its hold on a renderer: a fresh page holds none
   // until the user tries again. It goes later, as it may be the one telling us about itself now.
   // (The view would delete a page of its own at once when it takes another.)
@@ -397,14 +392,17 @@ void HtmlViewer::showOwnPage(const QString& message, const QString& address) {
 
 void HtmlViewer::load(const QString& address) {
   if (address.isEmpty()) return;
-  if (showsOwnPage()) {
-    const bool hadFocus = hasFocus();
-    m_ownPage->hide();
-    m_view->show();
-    setFocusProxy(m_view);
-    if (hadFocus) m_view->setFocus();
-  }
+  if (showsOwnPage()) showInBox(m_view, m_ownPage);
   m_view->load(QUrl::fromUserInput(address));
+}
+
+void HtmlViewer::showInBox(QWidget* shown, QWidget* hidden) {
+  const bool hadFocus = hasFocus();
+  shown->show();
+  shown->raise();
+  hidden->hide();
+  setFocusProxy(shown);
+  if (hadFocus) shown->setFocus();
 }
 
 bool HtmlViewer::showsOwnPage() const { return m_ownPage && !m_ownPage->isHidden(); }

@@ -80,6 +80,8 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   void applySettings();
   // Shows the view again where our own page stood, and loads the address there.
   void load(const QString& address);
+  // Shows the view or our own page in the box in place of the other, the focus staying in the box.
+  void showInBox(QWidget* shown, QWidget* hidden);
   bool isOwnSite(const QUrl& url) const;
   void loadFinished(bool ok);
   void commandStateChanged();
