@@ -77,7 +77,8 @@ bool LiveWindow::filterInput(QWidget* target, QEvent* event) {
 
 bool LiveWindow::filterMouse(QWidget* target, const Element& element, QEvent* event) {
   QWidget* elementWidget = element.control ? element.control->widget() : this;
-  const std::int32_t state = keyState(QGuiApplication::queryKeyboardModifiers());
+  // The keys held when the event happened, not when it is handled.
+  const std::int32_t state = keyState(static_cast<QInputEvent*>(event)->modifiers());
   if (event->type() == QEvent::Wheel) {
     const auto* wheel = static_cast<QWheelEvent*>(event);
     const std::int32_t args[] = {wheel->angleDelta().y() / 120, state};

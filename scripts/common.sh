@@ -8,7 +8,7 @@ PACKAGES=(
   xvfb openbox xdotool x11-utils imagemagick fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai
   dbus at-spi2-core python3-pyatspi
   dpkg-dev file lintian desktop-file-utils appstream
-  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis
 )
 
 as_root() {
@@ -123,19 +123,50 @@ wait_for_window_gone() {
 }
 
 # For the end-to-end scripts: a virtual display with the client on it (client_pid), the launcher
-# found by its title (launcher), and a folder for screenshots (artefacts, below e2e-artefacts).
+# found by its title (launcher), and a folder for screenshots (artefacts, below e2e-artefacts, or
+# e2e-artefacts/windows for the Windows build). The Windows build runs under wine, in the private
+# prefix beside it; wine's exit code is the program's.
 start_client_e2e() {
   local client="$1"
-  artefacts="$PWD/e2e-artefacts${2:+/$2}"
+  case "$client" in
+    *.exe) artefacts="$PWD/e2e-artefacts/windows${2:+/$2}" ;;
+    *) artefacts="$PWD/e2e-artefacts${2:+/$2}" ;;
+  esac
   mkdir -p "$artefacts"
   web_engine_environment
   start_virtual_display
   trap stop_virtual_display EXIT
   ensure_runtime_folder
-  "$client" 2>"$artefacts/stderr.txt" &
+  case "$client" in
+    *.exe)
+      export WINEPREFIX="$(cd "$(dirname "$client")" && pwd)/wineprefix" WINEDEBUG=-all
+      trap 'wineserver -k 2>/dev/null || true; stop_virtual_display' EXIT
+      wine "$client" 2>"$artefacts/stderr.txt" &
+      ;;
+    *) "$client" 2>"$artefacts/stderr.txt" & ;;
+  esac
   client_pid=$!
   launcher=$(wait_for_window "[娱乐][岚+] Lan +   公会 客户端") || { echo "launcher not found"; exit 1; }
   xdotool windowactivate --sync "$launcher"
+}
+
+# Succeeds when the window has the size it is designed with, its frame included: its client area
+# with the frame that the window manager draws around it. Wine maps a window without its caption
+# bar, which the window manager draws in its place: there the caption is wine's 23 pixels.
+expect_outer_size() {
+  local id="$1" width="$2" height="$3" name="$4" extents client caption=0
+  client=$(xwininfo -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+  if [ -n "${WINEPREFIX:-}" ]; then
+    extents="0 0 0 0"
+    caption=23
+  else
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  fi
+  read -r client_width client_height <<<"$client"
+  read -r left right top bottom <<<"$extents"
+  local outer="$((client_width + left + right))x$((client_height + top + bottom + caption))"
+  echo "$name: client ${client_width}x${client_height}, outer $outer"
+  [ "$outer" = "${width}x${height}" ] || { echo "$name is not ${width}x${height}"; return 1; }
 }
 
 # Waits for the box titled "系统提示" that must come before the window whose title matches the

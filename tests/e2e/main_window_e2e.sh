@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# The real executable under Xvfb, a user's whole path: the launcher's enter button, MainWindow's
+# The real executable under Xvfb (or the Windows build under wine), a user's whole path: the
+# launcher and MainWindow by their exact captions and sizes, the launcher's enter button, MainWindow's
 # welcome box, then every page of every tab control picked by a click on its header (each pick must
 # change what the window shows), a nickname from a typed suffix, the signature, the exit question
-# answered No and then Yes, exit code 0 and nothing on standard error. Screenshots are kept in
-# e2e-artefacts/main. Places are client coordinates of this layout with its fonts.
+# (a click behind it changes nothing) answered No and then Yes, exit code 0 and nothing on standard
+# error. Screenshots are kept in e2e-artefacts/main (e2e-artefacts/windows/main). Places are client
+# coordinates of this layout with its fonts.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/common.sh"
 start_client_e2e "$1" main
+expect_outer_size "$launcher" 368 283 launcher
+import -window "$launcher" "$artefacts/launcher.png"
 xdotool mousemove --window "$launcher" 288 28 click 1
 # The welcome box comes before MainWindow.
 answer_box_before welcome "^\[娱乐\]\[岚\+\] Lan \+   公会  客户端"
 main=$(wait_for_window "[娱乐][岚+] Lan +   公会  客户端 招收男女主播.联系QQ:3076549812") ||
   { echo "MainWindow not found"; exit 1; }
 xdotool windowactivate --sync "$main"
+expect_outer_size "$main" 1014 620 MainWindow
 sleep 2
 import -window "$main" "$artefacts/opened.png"
 
@@ -76,8 +81,19 @@ answer signature-box Return
 sleep 0.3
 import -window "$main" "$artefacts/tools-used.png"
 
-# Esc asks "是否退出": No (the second button) keeps the window, Yes (the first) ends the program.
+# Esc asks "是否退出"; the box blocks the window behind it: a click on a header there changes
+# nothing. No (the second button) keeps the window, Yes (the first) ends the program.
 xdotool windowactivate --sync "$main" key --clearmodifiers Escape
+wait_for_window "系统提示" >/dev/null || { echo "no exit question"; exit 1; }
+sleep 0.3
+headers() { import -window "$main" -crop 600x40+0+0 +repage "$artefacts/$1.png"; }
+headers behind-box-before
+xdotool mousemove --window "$main" 128 20 click 1
+sleep 1.5
+headers behind-box-after
+if [ "$(compare -metric AE "$artefacts/behind-box-before.png" "$artefacts/behind-box-after.png" null: 2>&1 || true)" != "0" ]; then
+  echo "a click behind the message box reached the window"; exit 1
+fi
 answer exit-question-no Tab Return
 sleep 0.5
 kill -0 "$client_pid" || { echo "No ended the program"; exit 1; }

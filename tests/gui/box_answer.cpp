@@ -84,6 +84,8 @@ TimedBox clickForBox(QAbstractButton* button) {
 void GuiTest::TearDown() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (QWidget* widget : QApplication::topLevelWidgets()) {
+    // Qt's own tooltip is kept for the next one and hides itself in its time.
+    if (widget->windowType() == Qt::ToolTip) continue;
     if (qobject_cast<LiveWindow*>(widget) || qobject_cast<QMessageBox*>(widget) || widget->isVisible()) {
       ADD_FAILURE() << "a top-level widget was left over: " << widget->metaObject()->className() << " "
                     << widget->windowTitle().toStdString();

@@ -24,6 +24,12 @@ TEST(FatalErrorText, HasTheOptionalCodeAndMessageLines) {
 }
 
 constexpr WindowRef kWindow{1, 11};
+// The exit code -1 as the parent sees it: all of it on Windows, its low byte elsewhere.
+#ifdef _WIN32
+constexpr int kMinusOne = -1;
+#else
+constexpr int kMinusOne = 255;
+#endif
 
 // Were an exit routine run on the fatal path, the process would end with 7 instead of -1.
 void exitRoutineMustNotRun() { _exit(7); }
@@ -61,7 +67,7 @@ TEST_P(FatalPath, ShowsTheBoxAndEndsWithMinusOne) {
         answerFatalBox();
         GetParam().statement();
       },
-      ::testing::ExitedWithCode(255), GetParam().expected);
+      ::testing::ExitedWithCode(kMinusOne), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +147,7 @@ void runIntoFatalFromATimer() {
 // Under the fatal box the program is ending: its windows are disabled, and timers that keep
 // ticking reach no handler, so nothing can follow the box with a second one.
 TEST_F(FatalTest, NoHandlerRunsWhileTheBoxIsOpen) {
-  EXPECT_EXIT(runIntoFatalFromATimer(), ::testing::ExitedWithCode(255),
+  EXPECT_EXIT(runIntoFatalFromATimer(), ::testing::ExitedWithCode(kMinusOne),
               "under the box: handlers run 1, timer handlers 0, window enabled 0");
 }
 

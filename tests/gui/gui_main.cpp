@@ -1,4 +1,5 @@
-// The GUI tests run real widgets on the offscreen platform.
+// The GUI tests run real widgets on the offscreen platform; the Windows build's Qt has only its
+// windows platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -6,7 +7,9 @@
 #include "forms/kinds/qt_values.h"
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
   qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
   QApplication application(argc, argv);
   guild::installFontSubstitutions();
   ::testing::InitGoogleTest(&argc, argv);

@@ -6,13 +6,14 @@
 #include <QSlider>
 #include <QTest>
 
-#include "core/codec.h"
 #include "app/runtime.h"
 #include "box_answer.h"
+#include "core/codec.h"
+#include "forms/kinds/html_viewer_stand_in.h"
 #include "forms/kinds/label.h"
+#include "forms/kinds/qt_values.h"
 #include "forms/kinds/slider_bar.h"
 #include "forms/kinds/timer.h"
-#include "forms/kinds/qt_values.h"
 #include "test_forms.h"
 
 namespace guild::test {
@@ -122,12 +123,19 @@ TEST_P(HiddenSelection, IsDrawnOnlyWithTheFocusUnlessShownAlwaysAndComesBackOnFo
   settings.hideSelection = hide;
   activate(load(testWindow(kWindow, {box, button(kButton, "other")})));
   QWidget* editor = widgetOf(kWindow.number, kLine);
-  const QColor highlight = QApplication::palette(editor).color(QPalette::Active, QPalette::Highlight);
+  // A selection without the focus may be drawn in the inactive colour (Windows draws it grey, as it
+  // draws the frame, which is left out).
+  const QPalette palette = QApplication::palette(editor);
+  const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+  const QColor inactive = palette.color(QPalette::Inactive, QPalette::Highlight);
   const auto highlighted = [&] {
     const QImage picture = editor->grab().toImage();
     int pixels = 0;
-    for (int y = 0; y < picture.height(); ++y)
-      for (int x = 0; x < picture.width(); ++x) pixels += picture.pixelColor(x, y) == highlight;
+    for (int y = 3; y < picture.height() - 3; ++y)
+      for (int x = 3; x < picture.width() - 3; ++x) {
+        const QColor colour = picture.pixelColor(x, y);
+        pixels += colour == highlight || colour == inactive;
+      }
     return pixels;
   };
   const auto selected = [&] {
@@ -393,6 +401,25 @@ TEST(FontSubstitution, MissingChineseFacesFallBackToInstalledOnesAtTheirSizeAndW
     EXPECT_EQ(info.bold(), c.weight == kBold);
     EXPECT_TRUE(QFontMetrics(font).inFont(QChar(0x5C9A)));  // 岚
   }
+}
+
+// A browser box whose library cannot be loaded (none in the Windows build; none beside this test
+// program) shows our own page with its address, and the window goes on working.
+TEST_F(OneWindowTest, ABrowserBoxWithoutItsLibraryShowsOurPageWithItsAddress) {
+  // Not the page that a root user gets when the engine's sandbox would refuse to run.
+  qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  constexpr ElementNumber kBox = 901;
+  LiveWindow* window =
+      load(testWindow(kWindow, {{.number = kBox,
+                                 .place = {0, 0, 300, 150},
+                                 .settings = HtmlViewerSettings{.address = gbk("http://127.0.0.1/页面")}},
+                                label(kLabel, "旁边")}));
+  auto* box = dynamic_cast<HtmlViewerStandIn*>(window->control(kBox));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().startsWith(QString::fromUtf8("此版本在浏览器中显示网页\n")));
+  EXPECT_TRUE(box->text().endsWith(QString::fromUtf8("\nhttp://127.0.0.1/页面")));
+  writeProperty(kWindow.number, kLabel, 8, -1, gbk("仍可用"));
+  EXPECT_EQ(asText(readProperty(kWindow.number, kLabel, 8)), gbk("仍可用"));
 }
 
 }  // namespace

@@ -78,12 +78,13 @@ HandlerResult askOnce(EventArgs) {
   return std::nullopt;
 }
 
-// The darkest grey of a picture: a caption drawn greyed out, as Qt draws a disabled control, is
-// lighter.
+// The darkest grey of a button's caption: a caption drawn greyed out, as Qt draws a disabled control,
+// is lighter. The frame and the focus frame around the caption (black in the Windows style) are
+// left out.
 int darkest(const QImage& picture) {
   int level = 255;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) level = std::min(level, qGray(picture.pixel(x, y)));
+  for (int y = 5; y < picture.height() - 5; ++y)
+    for (int x = 5; x < picture.width() - 5; ++x) level = std::min(level, qGray(picture.pixel(x, y)));
   return level;
 }
 
