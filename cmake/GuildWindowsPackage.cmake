@@ -1,7 +1,8 @@
 # The program's folder on Windows, as it is installed: lanqi-client.exe, with the browser box library
 # where Qt WebEngine is (an MSVC build, whose Qt DLLs windeployqt adds). A mingw-w64 build puts
 # every DLL it needs beside the executable, so that its folder runs as it stands (windeployqt does
-# not exist in a cross build): Qt's libraries and the windows platform plugin, libjpeg-turbo,
+# not exist in a cross build): Qt's libraries, the windows platform plugin and the Windows style
+# (which draws the controls as the desktop's theme does, as windeployqt would), libjpeg-turbo,
 # libpng and zlib, and mingw-w64's C++ runtime; and with NSIS (makensis) the target installer makes
 # lanqi-client-<version>-setup.exe from the installed folder.
 install(TARGETS lanqi-client RUNTIME DESTINATION .)
@@ -30,9 +31,13 @@ add_custom_command(TARGET lanqi-client POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:lanqi-client>/platforms
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
           $<TARGET_FILE_DIR:lanqi-client>/platforms
+  COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:lanqi-client>/styles
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>
+          $<TARGET_FILE_DIR:lanqi-client>/styles
   VERBATIM)
 install(FILES ${_guild_dlls} DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 
 find_program(GUILD_MAKENSIS makensis)
 if(NOT GUILD_MAKENSIS)

@@ -31,7 +31,8 @@ fail() { echo "$1"; exit 1; }
 
 wine "$setup" /S
 wineserver -w
-for file in lanqi-client.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll libjpeg-62.dll \
+for file in lanqi-client.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+  styles/qwindowsvistastyle.dll libjpeg-62.dll \
   libpng16.dll zlib1.dll libstdc++-6.dll uninstall.exe; do
   [ -f "$folder/$file" ] || fail "not installed: $file"
 done
