@@ -4,8 +4,8 @@
 
 #include "app/runtime.h"
 #include "app/start_up.h"
-#include "forms/kinds/shown_picture.h"
 #include "forms/kinds/qt_values.h"
+#include "forms/kinds/shown_picture.h"
 #include "windows/form_data.h"
 #include "windows/launcher/launcher_form.h"
 #include "windows/main/marquee.h"

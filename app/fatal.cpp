@@ -30,9 +30,9 @@ void setFatalHooks(FatalHook blocked, FatalHook end) {
 }
 
 void fatalError(const Text& message, std::optional<std::int32_t> code) {
-  QMessageBox box(QMessageBox::Critical, toQString(gbk("错误")),
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"),
                   toDisplayString(fatalErrorText(code, message)), QMessageBox::Ok);
-  box.button(QMessageBox::Ok)->setText(toQString(gbk("确定")));
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
   box.setWindowModality(Qt::ApplicationModal);
   if (g_blocked) g_blocked();
   // Not exec(): once the program has been told to end, every event loop started returns at once,

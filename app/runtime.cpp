@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/fatal.h"
 #include "core/codec.h"
 #include "core/numbers.h"
-#include "app/fatal.h"
 #include "core/opener.h"
 
 namespace guild {
@@ -325,7 +325,7 @@ class EscapeGuard final : public QObject {
 
 std::int32_t messageBox(const Text& text, std::int32_t kind, const std::optional<Text>& title) {
   QMessageBox box;
-  box.setWindowTitle(toQString(title ? *title : gbk("信息：")));
+  box.setWindowTitle(title ? toQString(*title) : QStringLiteral("信息："));
   box.setTextFormat(Qt::PlainText);
   box.setText(toDisplayString(text));
   box.setIcon(iconOf(kind));
@@ -336,7 +336,7 @@ std::int32_t messageBox(const Text& text, std::int32_t kind, const std::optional
   QAbstractButton* escape = nullptr;
   for (const BoxButton& button : buttons) {
     // One role for all keeps the buttons in the platform's order instead of Qt's order by role.
-    QPushButton* added = box.addButton(toQString(gbk(button.label)), QMessageBox::ActionRole);
+    QPushButton* added = box.addButton(QString::fromUtf8(button.label), QMessageBox::ActionRole);
     ids.emplace_back(added, button.id);
     if (button.id == kCancel.id || buttons.size() == 1) escape = added;
   }

@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/codec.h"
 #include "app/runtime.h"
+#include "core/codec.h"
 #include "forms/kinds/qt_values.h"
 #include "windows/form_data.h"
 #include "windows/launcher/launcher_form.h"

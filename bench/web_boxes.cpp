@@ -13,8 +13,8 @@
 #include <cstdio>
 
 #ifdef GUILD_BENCH_CLIENT
-#include "core/codec.h"
 #include "app/runtime.h"
+#include "core/codec.h"
 #else
 #include <QWebEngineView>
 #endif

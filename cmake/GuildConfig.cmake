@@ -49,8 +49,7 @@ if(NOT GUILD_CHECKED_VALUES STREQUAL _guild_values_hash)
   set(_guild_check_dir "${CMAKE_BINARY_DIR}/value_check")
   file(WRITE "${_guild_check_dir}/values.txt" "${_guild_value_lines}")
   try_run(_guild_check_run _guild_check_built "${_guild_check_dir}"
-    SOURCES "${CMAKE_CURRENT_LIST_DIR}/check_values.cpp" "${CMAKE_SOURCE_DIR}/core/codec.cpp"
-            "${CMAKE_SOURCE_DIR}/${GUILD_PLATFORM_CODEC}" "${CMAKE_SOURCE_DIR}/core/text.cpp"
+    SOURCES "${CMAKE_CURRENT_LIST_DIR}/check_values.cpp" ${GUILD_TEXT_SOURCES}
     CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${CMAKE_SOURCE_DIR}"
     LINK_LIBRARIES Qt6::Core
     CXX_STANDARD 20

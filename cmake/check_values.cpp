@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   while (std::getline(values, line)) {
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
-    if (!guild::gbkFromUtf8(std::string_view(line).substr(equals + 1))) std::cout << line.substr(0, equals) << '\n';
+    if (!guild::gbkFromUtf8(std::string_view(line).substr(equals + 1)))
+      std::cout << line.substr(0, equals) << '\n';
   }
   return 0;
 }

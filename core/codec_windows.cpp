@@ -18,15 +18,16 @@ UINT codePage() {
 }
 
 std::wstring toWide(UINT codePage, std::string_view bytes) {
-  const int length = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  const int length =
+      MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), length);
   return wide;
 }
 
 std::string fromWide(UINT codePage, const std::wstring& wide) {
-  const int length =
-      WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  const int length = WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                         nullptr, nullptr);
   std::string bytes(static_cast<std::size_t>(length), '\0');
   WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(), length, nullptr,
                       nullptr);
@@ -39,7 +40,8 @@ std::string fromWide(UINT codePage, const std::wstring& wide) {
 std::wstring readGb18030(std::string_view bytes) {
   const int size = static_cast<int>(bytes.size());
   std::wstring wide(bytes.size(), L'\0');
-  const int whole = MultiByteToWideChar(codePage(), MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), size);
+  const int whole =
+      MultiByteToWideChar(codePage(), MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), size);
   if (whole > 0 || bytes.empty()) {
     wide.resize(static_cast<std::size_t>(whole));
     return wide;
@@ -74,6 +76,8 @@ bool platformHasGb18030() { return codePage() == kCodePageGb18030; }
 
 std::string platformGb18030ToUtf8(std::string_view bytes) { return fromWide(CP_UTF8, readGb18030(bytes)); }
 
-std::string platformUtf8ToGb18030(std::string_view utf8) { return fromWide(codePage(), toWide(CP_UTF8, utf8)); }
+std::string platformUtf8ToGb18030(std::string_view utf8) {
+  return fromWide(codePage(), toWide(CP_UTF8, utf8));
+}
 
 }  // namespace guild

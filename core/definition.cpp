@@ -10,19 +10,20 @@
 namespace guild {
 
 bool isContainer(Kind kind) {
-  return kind == kKindOf<WindowSettings> || kind == kKindOf<PicBoxSettings> || kind == kKindOf<GroupBoxSettings> ||
-         kind == kKindOf<TabSettings>;
+  return kind == kKindOf<WindowSettings> || kind == kKindOf<PicBoxSettings> ||
+         kind == kKindOf<GroupBoxSettings> || kind == kKindOf<TabSettings>;
 }
 
 bool takesFocus(Kind kind) {
-  return kind == kKindOf<ButtonSettings> || kind == kKindOf<EditBoxSettings> || kind == kKindOf<SliderBarSettings> ||
-         kind == kKindOf<HtmlViewerSettings>;
+  return kind == kKindOf<ButtonSettings> || kind == kKindOf<EditBoxSettings> ||
+         kind == kKindOf<SliderBarSettings> || kind == kKindOf<HtmlViewerSettings>;
 }
 
 const char* kindName(Kind kind) {
   static constexpr auto kNames = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array{std::variant_alternative_t<I, Settings>::kKindName...};
-  }(std::make_index_sequence<std::variant_size_v<Settings>>{});
+  }
+  (std::make_index_sequence<std::variant_size_v<Settings>>{});
   return kNames[kind];
 }
 

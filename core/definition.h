@@ -248,9 +248,11 @@ template <typename KindSettings>
 inline constexpr Kind kKindOf = [] {
   return []<std::size_t... I>(std::index_sequence<I...>) {
     Kind index = 0;
-    ((std::is_same_v<std::variant_alternative_t<I, Settings>, KindSettings> ? (index = I, true) : false) || ...);
+    ((std::is_same_v<std::variant_alternative_t<I, Settings>, KindSettings> ? (index = I, true) : false) ||
+     ...);
     return index;
-  }(std::make_index_sequence<std::variant_size_v<Settings>>{});
+  }
+  (std::make_index_sequence<std::variant_size_v<Settings>>{});
 }();
 
 bool isContainer(Kind kind);

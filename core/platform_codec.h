@@ -21,8 +21,8 @@ std::string platformUtf8ToGb18030(std::string_view utf8);
 // digit): when it names no character, it is read as one replacement, not four.
 inline bool startsFourByteShape(std::string_view bytes) {
   const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  return bytes.size() >= 4 && at(0) >= 0x81 && at(0) <= 0xFE && at(1) >= 0x30 && at(1) <= 0x39 && at(2) >= 0x81 &&
-         at(2) <= 0xFE && at(3) >= 0x30 && at(3) <= 0x39;
+  return bytes.size() >= 4 && at(0) >= 0x81 && at(0) <= 0xFE && at(1) >= 0x30 && at(1) <= 0x39 &&
+         at(2) >= 0x81 && at(2) <= 0xFE && at(3) >= 0x30 && at(3) <= 0x39;
 }
 
 }  // namespace guild

@@ -1,9 +1,10 @@
 #include "core/windows_shell.h"
 
 // windows.h first: shellapi.h needs what it defines.
+// clang-format off
 #include <windows.h>
-
 #include <shellapi.h>
+// clang-format on
 
 #include <vector>
 
@@ -16,7 +17,8 @@ std::wstring registeredHttpCommand() {
   const wchar_t* key = L"http\\shell\\open\\command";
   const DWORD types = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
   DWORD size = 0;
-  if (RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, types, nullptr, nullptr, &size) != ERROR_SUCCESS) return {};
+  if (RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, types, nullptr, nullptr, &size) != ERROR_SUCCESS)
+    return {};
   std::wstring command(size / sizeof(wchar_t), L'\0');
   if (RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, types, nullptr, command.data(), &size) != ERROR_SUCCESS)
     return {};
@@ -28,7 +30,9 @@ std::wstring registeredHttpCommand() {
   return expanded;
 }
 
-bool isHexDigit(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
+bool isHexDigit(wchar_t c) {
+  return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
 
 }  // namespace
 
@@ -38,8 +42,8 @@ std::wstring shellSafeAddress(std::wstring_view address) {
     const wchar_t c = address[i];
     const bool escape =
         c == L'%' && i + 2 < address.size() && isHexDigit(address[i + 1]) && isHexDigit(address[i + 2]);
-    if (c <= L' ' || c == L'"' || c == L'\\' || c == L'<' || c == L'>' || c == L'|' || c == L'^' || c == L'`' ||
-        (c == L'%' && !escape)) {
+    if (c <= L' ' || c == L'"' || c == L'\\' || c == L'<' || c == L'>' || c == L'|' || c == L'^' ||
+        c == L'`' || (c == L'%' && !escape)) {
       wchar_t encoded[4];
       swprintf(encoded, 4, L"%%%02X", static_cast<unsigned>(c));
       safe += encoded;
@@ -52,8 +56,8 @@ std::wstring shellSafeAddress(std::wstring_view address) {
 
 bool shellOpen(const std::wstring& target) {
   const std::wstring address = shellSafeAddress(target);
-  const auto result =
-      reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   return result > 32;
 }
 

@@ -9,8 +9,8 @@
 #include "core/codec.h"
 #include "core/numbers.h"
 #include "forms/input_filter.h"
-#include "forms/kinds/registry.h"
 #include "forms/kinds/qt_values.h"
+#include "forms/kinds/registry.h"
 #include "forms/kinds/setting_table.h"
 
 namespace guild {
@@ -22,7 +22,6 @@ const QEvent::Type kDestroyMessage = static_cast<QEvent::Type>(QEvent::registerE
 // manager tells the real one.
 constexpr QMargins kDesignedFrame(3, 26, 3, 3);
 constexpr std::int32_t kPlaceLimit = 32627;
-
 
 const SettingField<WindowSettings> kWindowFields[] = {
     {8, &WindowSettings::caption},      {9, &WindowSettings::border, 0, 6},
@@ -204,8 +203,9 @@ void LiveWindow::applyPlace(const Element& element) {
       const auto within = [](int centred, int first, int room, int size) {
         return std::max(first, std::min(centred, first + room - size));
       };
-      move(within(whole.left() + (whole.width() - place.width) / 2, area.left(), area.width(), place.width),
-           within(whole.top() + (whole.height() - place.height) / 2, area.top(), area.height(), place.height));
+      move(
+          within(whole.left() + (whole.width() - place.width) / 2, area.left(), area.width(), place.width),
+          within(whole.top() + (whole.height() - place.height) / 2, area.top(), area.height(), place.height));
     } else {
       move(place.left, place.top);
     }

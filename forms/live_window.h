@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "forms/kinds/control.h"
 #include "core/definition.h"
+#include "forms/kinds/control.h"
 #include "forms/window_host.h"
 
 namespace guild {

@@ -204,13 +204,13 @@ QImage icon(int size) {
   }
   QFont name(kFace, 1, QFont::Black);
   name.setPixelSize(static_cast<int>(std::round(14 * scale)));
-  rainbowText(p, short_, QPoint(static_cast<int>(centred(short_, name, size)), static_cast<int>(16 * scale)), name,
-              0);
+  rainbowText(p, short_, QPoint(static_cast<int>(centred(short_, name, size)), static_cast<int>(16 * scale)),
+              name, 0);
   QFont client(kFace, 1, QFont::Bold);
   client.setPixelSize(static_cast<int>(std::round(9 * scale)));
   const QString word = QString::fromUtf8("客户端");
-  rainbowText(p, word, QPoint(static_cast<int>(centred(word, client, size)), static_cast<int>(27 * scale)), client,
-              0);
+  rainbowText(p, word, QPoint(static_cast<int>(centred(word, client, size)), static_cast<int>(27 * scale)),
+              client, 0);
   return image;
 }
 
@@ -601,8 +601,8 @@ bool writeIco(const QString& path, const std::vector<QImage>& images) {
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) return false;
     // A side of 256 is written as 0.
-    out << quint8(image.width() & 0xFF) << quint8(image.height() & 0xFF) << quint8(0) << quint8(0) << quint16(1)
-        << quint16(32) << quint32(png.size()) << offset;
+    out << quint8(image.width() & 0xFF) << quint8(image.height() & 0xFF) << quint8(0) << quint8(0)
+        << quint16(1) << quint16(32) << quint32(png.size()) << offset;
     offset += static_cast<quint32>(png.size());
     pngs.push_back(png);
   }
@@ -630,7 +630,8 @@ int main(int argc, char** argv) {
   bool iconsOk = true;
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     icons.push_back(icon(size));
-    iconsOk = iconsOk && icons.back().save(folder + QStringLiteral("/icons/lanqi-client-%1.png").arg(size), "PNG");
+    iconsOk =
+        iconsOk && icons.back().save(folder + QStringLiteral("/icons/lanqi-client-%1.png").arg(size), "PNG");
   }
   iconsOk = iconsOk && writeIco(folder + QStringLiteral("/icon.ico"), icons);
   return ok && iconsOk ? 0 : 1;

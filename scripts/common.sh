@@ -1,7 +1,7 @@
 # Shared by scripts/run, scripts/test and the benchmark scripts: packages, build, a virtual display.
 
 PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-webengine-dev libgl-dev libx11-dev
   libjpeg-dev libpng-dev zlib1g-dev libpsl-dev publicsuffix
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev

@@ -1,7 +1,7 @@
-#include "core/numbers.h"
 #include "forms/kinds/button.h"
 
 #include "core/codec.h"
+#include "core/numbers.h"
 #include "forms/kinds/qt_values.h"
 #include "forms/kinds/setting_table.h"
 
@@ -14,7 +14,6 @@ const SettingField<ButtonSettings> kFields[] = {
     {11, &ButtonSettings::alignment, 0, 2},
     {12, &ButtonSettings::verticalAlignment, 0, 2},
 };
-
 
 }  // namespace
 

@@ -27,7 +27,9 @@ class ControlHost {
 struct ControlContext {
   ControlHost* window = nullptr;
   ElementNumber element = 0;
-  HandlerResult raise(EventNumber event, EventArgs args = {}) const { return window->raiseEvent(element, event, args); }
+  HandlerResult raise(EventNumber event, EventArgs args = {}) const {
+    return window->raiseEvent(element, event, args);
+  }
   void syncPages(bool giveFocus) const { window->syncPages(element, giveFocus); }
   // Hands a key that the control has let go of back to its window, which uses it as a window key.
   bool windowKey(std::int32_t code) const { return window->applyWindowKey(code, false); }

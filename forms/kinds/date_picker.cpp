@@ -1,4 +1,3 @@
-#include "core/numbers.h"
 #include "forms/kinds/date_picker.h"
 
 #include <QDateTimeEdit>
@@ -7,6 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "core/numbers.h"
 #include "forms/kinds/qt_values.h"
 #include "forms/kinds/setting_table.h"
 
@@ -18,7 +18,6 @@ const SettingField<DatePickerSettings> kFields[] = {
     {9, &DatePickerSettings::style, 0, 1},
     {14, &DatePickerSettings::border, 0, 5},
 };
-
 
 // Qt's own stepping stops after one step when the format also names the weekday, as long formats
 // do; stepping the date itself, within the range, always works.

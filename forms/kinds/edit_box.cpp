@@ -1,4 +1,3 @@
-#include "core/numbers.h"
 #include "forms/kinds/edit_box.h"
 
 #include <QApplication>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "core/codec.h"
+#include "core/numbers.h"
 #include "forms/kinds/keys.h"
 #include "forms/kinds/qt_values.h"
 #include "forms/kinds/setting_table.h"

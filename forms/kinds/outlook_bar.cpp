@@ -1,4 +1,3 @@
-#include "core/numbers.h"
 #include "forms/kinds/outlook_bar.h"
 
 #include <QHelpEvent>
@@ -10,6 +9,7 @@
 #include <algorithm>
 
 #include "core/codec.h"
+#include "core/numbers.h"
 #include "forms/kinds/qt_values.h"
 #include "forms/kinds/setting_table.h"
 

@@ -1,15 +1,14 @@
-#include "core/numbers.h"
 #include "forms/kinds/pic_box.h"
 
 #include <QPainter>
 #include <algorithm>
 
+#include "core/numbers.h"
 #include "forms/kinds/qt_values.h"
 #include "forms/kinds/setting_table.h"
 
 namespace guild {
 namespace {
-
 
 const SettingField<PicBoxSettings> kFields[] = {
     {8, &PicBoxSettings::border, 0, 5},

@@ -24,9 +24,11 @@ namespace {
 template <typename KindClass>
 Control* create(const ElementDefinition& definition, QWidget* parent, const ControlContext& context) {
   const auto& settings = std::get<typename KindClass::Settings>(definition.settings);
-  if constexpr (std::is_constructible_v<KindClass, const ElementDefinition&, QWidget*, const ControlContext&>) {
+  if constexpr (std::is_constructible_v<KindClass, const ElementDefinition&, QWidget*,
+                                        const ControlContext&>) {
     return new KindClass(definition, parent, context);
-  } else if constexpr (std::is_constructible_v<KindClass, decltype(settings), QWidget*, const ControlContext&>) {
+  } else if constexpr (std::is_constructible_v<KindClass, decltype(settings), QWidget*,
+                                               const ControlContext&>) {
     return new KindClass(settings, parent, context);
   } else {
     return new KindClass(settings, parent);

@@ -8,8 +8,8 @@
 #include <optional>
 #include <span>
 
-#include "forms/kinds/gif_animation.h"
 #include "core/values.h"
+#include "forms/kinds/gif_animation.h"
 
 class QPainter;
 

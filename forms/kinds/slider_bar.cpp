@@ -1,4 +1,3 @@
-#include "core/numbers.h"
 #include "forms/kinds/slider_bar.h"
 
 #include <QApplication>
@@ -8,12 +7,12 @@
 #include <QStyleOptionSlider>
 #include <algorithm>
 
+#include "core/numbers.h"
 #include "forms/kinds/qt_values.h"
 #include "forms/kinds/setting_table.h"
 
 namespace guild {
 namespace {
-
 
 const SettingField<SliderBarSettings> kFields[] = {
     {8, &SliderBarSettings::border, 0, 5},     {9, &SliderBarSettings::vertical},

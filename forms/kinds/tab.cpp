@@ -1,4 +1,3 @@
-#include "core/numbers.h"
 #include "forms/kinds/tab.h"
 
 #include <qdrawutil.h>
@@ -12,12 +11,12 @@
 #include <algorithm>
 
 #include "core/codec.h"
+#include "core/numbers.h"
 #include "forms/kinds/qt_values.h"
 #include "forms/kinds/setting_table.h"
 
 namespace guild {
 namespace {
-
 
 enum Side { kStripTop, kStripBottom, kStripLeft, kStripRight };
 
@@ -298,7 +297,8 @@ void Tab::drawTab(QPainter& painter, std::size_t index) const {
     painter.setPen(colours.color(QPalette::Shadow));
     painter.drawLine(r.bottomLeft(), r.bottomRight());
     painter.setPen(colours.color(QPalette::Dark));
-    painter.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() + QPoint(side == kStripLeft ? 0 : -1, -1));
+    painter.drawLine(r.bottomLeft() + QPoint(1, -1),
+                     r.bottomRight() + QPoint(side == kStripLeft ? 0 : -1, -1));
   }
 
   // Captions of a side strip read upwards on the left and downwards on the right.

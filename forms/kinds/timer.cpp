@@ -1,13 +1,10 @@
-#include "core/numbers.h"
 #include "forms/kinds/timer.h"
 
 #include <algorithm>
 
+#include "core/numbers.h"
+
 namespace guild {
-namespace {
-
-
-}  // namespace
 
 Timer::Timer(const TimerSettings& settings, QObject* parent, const ControlContext& context)
     : QObject(parent), m_settings(settings), m_timer(this) {

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)guild::decodePng(bytes);
       break;
     case guild::PictureFormat::Gif:
-      if (auto gif = guild::GifAnimation::open(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), 0xFF808080)) {
+      if (auto gif =
+              guild::GifAnimation::open(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), 0xFF808080)) {
         for (int frame = 0; frame < kFramesPlayed && gif->nextFrame(); ++frame) {
         }
       }

@@ -7,8 +7,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include "core/codec.h"
 #include "app/runtime.h"
+#include "core/codec.h"
 #include "forms/kinds/date_picker.h"
 #include "forms/kinds/outlook_bar.h"
 #include "forms/kinds/status_bar.h"

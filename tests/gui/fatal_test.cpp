@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/codec.h"
 #include "app/runtime.h"
 #include "box_answer.h"
+#include "core/codec.h"
 #include "test_forms.h"
 
 namespace guild::test {
@@ -132,13 +132,14 @@ HandlerResult countTick(EventArgs) {
 void runIntoFatalFromATimer() {
   ElementDefinition fatalTimer{
       .number = 301, .events = {{0, &tickIntoFatal}}, .settings = TimerSettings{.period = 50}};
-  ElementDefinition otherTimer{.number = 302, .events = {{0, &countTick}}, .settings = TimerSettings{.period = 10}};
+  ElementDefinition otherTimer{
+      .number = 302, .events = {{0, &countTick}}, .settings = TimerSettings{.period = 10}};
   Runtime runtime({testWindow(kWindow, {fatalTimer, otherTimer})});
   runtime.loadWindow(kWindow, false);
   LiveWindow* window = runtime.loadedWindow(kWindow.number);
   answerNextBox(QString::fromUtf8("确定"), 300, [window](const SeenBox&) {
-    std::fprintf(stderr, "under the box: handlers run %d, timer handlers %d, window enabled %d\n",
-                 fatalTicks, otherTicks - otherTicksAtFatal, window->isEnabled());
+    std::fprintf(stderr, "under the box: handlers run %d, timer handlers %d, window enabled %d\n", fatalTicks,
+                 otherTicks - otherTicksAtFatal, window->isEnabled());
     std::fflush(stderr);
   });
   QTest::qWait(5000);

@@ -4,8 +4,8 @@
 #include <QAbstractButton>
 #include <QTest>
 
-#include "core/codec.h"
 #include "app/runtime.h"
+#include "core/codec.h"
 #include "forms/kinds/web/html_viewer.h"
 #include "local_server.h"
 #include "test_forms.h"

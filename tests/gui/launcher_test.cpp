@@ -5,10 +5,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/codec.h"
 #include "app/runtime.h"
 #include "box_answer.h"
 #include "config.h"
+#include "core/codec.h"
 #include "forms/kinds/date_picker.h"
 #include "forms/kinds/label.h"
 #include "forms/kinds/pic_box.h"

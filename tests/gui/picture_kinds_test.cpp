@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <set>
 
-#include "core/codec.h"
 #include "app/runtime.h"
+#include "core/codec.h"
 #include "forms/kinds/pic_box.h"
-#include "forms/kinds/shown_picture.h"
 #include "forms/kinds/qt_values.h"
+#include "forms/kinds/shown_picture.h"
 #include "pictures.h"
 #include "test_forms.h"
 

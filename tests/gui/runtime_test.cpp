@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/codec.h"
 #include "box_answer.h"
+#include "core/codec.h"
 #include "test_forms.h"
 
 namespace guild::test {
@@ -318,7 +318,8 @@ TEST_F(RuntimeTest, ACentredWindowLargerThanTheScreenStartsAtItsTopLeft) {
     window.elements[0].place = {0, 0, c.size.width(), c.size.height()};
     Runtime runtime({window});
     ASSERT_TRUE(runtime.loadWindow(kOpener, false));
-    EXPECT_EQ(runtime.loadedWindow(kOpener.number)->pos(), c.expected) << c.size.width() << " x " << c.size.height();
+    EXPECT_EQ(runtime.loadedWindow(kOpener.number)->pos(), c.expected)
+        << c.size.width() << " x " << c.size.height();
   }
 }
 

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <set>
 
-#include "core/codec.h"
 #include "app/runtime.h"
+#include "core/codec.h"
 #include "local_server.h"
 #include "test_forms.h"
 #include "windows/main/main_form.h"

@@ -3,8 +3,8 @@
 
 #include <QTest>
 
-#include "core/codec.h"
 #include "app/runtime.h"
+#include "core/codec.h"
 #include "core/numbers.h"
 #include "test_forms.h"
 

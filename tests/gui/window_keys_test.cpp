@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/codec.h"
 #include "app/runtime.h"
 #include "box_answer.h"
+#include "core/codec.h"
 #include "test_forms.h"
 
 namespace guild::test {

@@ -43,9 +43,20 @@ const Row kRows[] = {
     {"replacementItself", "\x84\x31\xA4\x37", "\uFFFD", Row::kBoth, true},
     {"loneLeadAtTheEnd", "abc\x81", "abc\uFFFD", Row::kReads},
     {"loneLeadInTheMiddle", "a\x81 c", "a\uFFFD c", Row::kReads},
-    {"cutFourByteInTheMiddle", std::string("a\x81\x30" "b", 4), "a\uFFFD0b", Row::kReads, true},
-    {"invalidBytes", "\x80" "a\xFF" "b", "\uFFFDa\uFFFDb", Row::kReads, true},
-    {"fourByteBeyondUnicode", "\xFE\x39\xFE\x39" "a", "\uFFFDa", Row::kReads, true},
+    {"cutFourByteInTheMiddle",
+     std::string("a\x81\x30"
+                 "b",
+                 4),
+     "a\uFFFD0b", Row::kReads, true},
+    {"invalidBytes",
+     "\x80"
+     "a\xFF"
+     "b",
+     "\uFFFDa\uFFFDb", Row::kReads, true},
+    {"fourByteBeyondUnicode",
+     "\xFE\x39\xFE\x39"
+     "a",
+     "\uFFFDa", Row::kReads, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PlatformCodec, ::testing::ValuesIn(kRows),

@@ -1,8 +1,6 @@
 // The Windows opener for real, under wine: the shell's open of an http address and the fallback to
 // the program registered for http, both with the recorder registered as that program. Whatever the
 // target holds, it arrives as one argument, and nothing else is started.
-#include "core/windows_shell.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "core/windows_shell.h"
 
 namespace guild {
 namespace {
@@ -35,8 +35,8 @@ class WindowsOpener : public ::testing::Test {
   static void SetUpTestSuite() {
     // The recorder as the program registered for http addresses, in this wine prefix only.
     const std::wstring command = quoteArgument(besideUs(L"recorder.exe")) + L" \"%1\"";
-    ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, L"http\\shell\\open\\command", nullptr, REG_SZ, command.c_str(),
-                              static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))),
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, L"http\\shell\\open\\command", nullptr, REG_SZ,
+                              command.c_str(), static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))),
               ERROR_SUCCESS);
   }
   void SetUp() override { DeleteFileW(besideUs(L"recorded.txt").c_str()); }

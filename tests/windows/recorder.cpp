@@ -1,9 +1,10 @@
 // A stand-in for a browser: writes the arguments it was given, one UTF-8 line each, into
 // recorded.txt beside itself, and then a line "end".
 // windows.h first: shellapi.h needs what it defines.
+// clang-format off
 #include <windows.h>
-
 #include <shellapi.h>
+// clang-format on
 
 #include <filesystem>
 #include <fstream>

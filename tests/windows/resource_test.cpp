@@ -1,8 +1,7 @@
 // The executable's Windows resource, linked into this test as into the program: its version,
 // description and the icon with every size.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "windows/launcher/handlers.h"
 
 #include "app/services.h"
+#include "config.h"
 #include "core/codec.h"
 #include "core/numbers.h"
-#include "config.h"
 #include "windows/launcher/launcher_form.h"
 #include "windows/main/main_form.h"
 #include "windows/update/update_form.h"

@@ -10,6 +10,8 @@ namespace guild {
 
 using namespace launcher;
 
+// The form data keeps each element as the form designer lists it, one setting to a line.
+// clang-format off
 WindowDefinition readLauncherForm(FormReader& r) {
   WindowDefinition form{kLauncherWindow.number, {}};
   auto& e = form.elements;
@@ -68,5 +70,6 @@ WindowDefinition readLauncherForm(FormReader& r) {
                .settings = ButtonSettings{.caption = r.text("立即进入"), .font = r.font("", 12, kBold)}});
   return form;
 }
+// clang-format on
 
 }  // namespace guild

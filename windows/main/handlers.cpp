@@ -1,9 +1,9 @@
 #include "windows/main/handlers.h"
 
 #include "app/services.h"
+#include "config.h"
 #include "core/codec.h"
 #include "core/numbers.h"
-#include "config.h"
 #include "windows/main/main_form.h"
 #include "windows/main/marquee.h"
 
@@ -16,7 +16,9 @@ void write(ElementNumber element, std::int32_t property, const PropertyValue& va
   writeProperty(kMainWindow.number, element, property, -1, value);
 }
 
-Text content(ElementNumber element) { return asText(readProperty(kMainWindow.number, element, kEditBoxContent)); }
+Text content(ElementNumber element) {
+  return asText(readProperty(kMainWindow.number, element, kEditBoxContent));
+}
 
 const Text& systemTitle() {
   static const Text title = gbk("系统提示");

@@ -25,7 +25,9 @@ constexpr Colour kPink = rgb(255, 168, 255);
 constexpr Colour kGrey = rgb(128, 128, 128);
 constexpr Colour kGreen = rgb(128, 224, 0);
 
-std::string withQq(std::string_view prefix) { return std::string(prefix) + std::string(config::kOwnerQqNumber); }
+std::string withQq(std::string_view prefix) {
+  return std::string(prefix) + std::string(config::kOwnerQqNumber);
+}
 
 // Lines joined by a carriage return and line feed; the last one gets none.
 std::string lines(std::initializer_list<std::string> each) {
@@ -52,8 +54,8 @@ HtmlViewerSettings webPage(FormReader& r, std::string_view address) {
 // The look that the three roll-up menus share; each gives its folders, the folder open at first,
 // its background and the colour of its items.
 OutlookBarSettings rollUpMenu(FormReader& r, OutlookBarSettings menu) {
-  menu.crFolderTextColor = menu.crFolderTextDownColor = menu.crFolderTextHoverColor = menu.crFolderSelTextColor =
-      kBlack;
+  menu.crFolderTextColor = menu.crFolderTextDownColor = menu.crFolderTextHoverColor =
+      menu.crFolderSelTextColor = kBlack;
   menu.crItemTextHoverColor = kBlue;
   menu.crItemSelTextColor = rgb(255, 255, 0);
   menu.crHilightBorder = kWhite;
@@ -66,6 +68,8 @@ OutlookBarSettings rollUpMenu(FormReader& r, OutlookBarSettings menu) {
 
 }  // namespace
 
+// The form data keeps each element as the form designer lists it, one setting to a line.
+// clang-format off
 WindowDefinition readMainForm(FormReader& r) {
   WindowDefinition form{kMainWindow.number, {}};
   auto& e = form.elements;
@@ -457,5 +461,6 @@ WindowDefinition readMainForm(FormReader& r) {
                    .caption = r.text("暂未开放"), .font = r.font("", 96), .textColour = kBlue, .background = kWhite}});
   return form;
 }
+// clang-format on
 
 }  // namespace guild

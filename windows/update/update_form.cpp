@@ -10,6 +10,8 @@ namespace guild {
 
 using namespace update;
 
+// The form data keeps each element as the form designer lists it, one setting to a line.
+// clang-format off
 WindowDefinition readUpdateForm(FormReader& r) {
   WindowDefinition form{kUpdateWindow.number, {}};
   auto& e = form.elements;
@@ -28,5 +30,6 @@ WindowDefinition readUpdateForm(FormReader& r) {
        .settings = HtmlViewerSettings{.zoom = 2, .silent = true, .address = r.text(config::kUpdatePageUrl)}});
   return form;
 }
+// clang-format on
 
 }  // namespace guild
