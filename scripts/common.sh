@@ -129,22 +129,21 @@ wait_for_window_gone() {
 start_client_e2e() {
   local client="$1"
   case "$client" in
-    *.exe) artefacts="$PWD/e2e-artefacts/windows${2:+/$2}" ;;
-    *) artefacts="$PWD/e2e-artefacts${2:+/$2}" ;;
+    *.exe) under_wine=true artefacts="$PWD/e2e-artefacts/windows${2:+/$2}" ;;
+    *) under_wine=false artefacts="$PWD/e2e-artefacts${2:+/$2}" ;;
   esac
   mkdir -p "$artefacts"
   web_engine_environment
   start_virtual_display
   trap stop_virtual_display EXIT
   ensure_runtime_folder
-  case "$client" in
-    *.exe)
-      export WINEPREFIX="$(cd "$(dirname "$client")" && pwd)/wineprefix" WINEDEBUG=-all
-      trap 'wineserver -k 2>/dev/null || true; stop_virtual_display' EXIT
-      wine "$client" 2>"$artefacts/stderr.txt" &
-      ;;
-    *) "$client" 2>"$artefacts/stderr.txt" & ;;
-  esac
+  if $under_wine; then
+    export WINEPREFIX="$(cd "$(dirname "$client")" && pwd)/wineprefix" WINEDEBUG=-all
+    trap 'wineserver -k 2>/dev/null || true; stop_virtual_display' EXIT
+    wine "$client" 2>"$artefacts/stderr.txt" &
+  else
+    "$client" 2>"$artefacts/stderr.txt" &
+  fi
   client_pid=$!
   launcher=$(wait_for_window "[娱乐][岚+] Lan +   公会 客户端") || { echo "launcher not found"; exit 1; }
   xdotool windowactivate --sync "$launcher"
@@ -156,7 +155,7 @@ start_client_e2e() {
 expect_outer_size() {
   local id="$1" width="$2" height="$3" name="$4" extents client caption=0
   client=$(xwininfo -id "$id" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
-  if [ -n "${WINEPREFIX:-}" ]; then
+  if ${under_wine:-false}; then
     extents="0 0 0 0"
     caption=23
   else
