@@ -1,12 +1,10 @@
-// The numbers of the form model's events and properties, each named once: the live window, the
-// runtime, the kinds, the handlers and the form data all use these names.
+// The numbers of the form model's events and of the properties that every element has, each named
+// once: the live window, the runtime, the kinds, the handlers and the form data use these names.
 #pragma once
 
 #include "core/values.h"
 
 namespace guild {
-
-using PropertyNumber = std::int32_t;
 
 // The properties that every element has; a kind's own settings start at 8.
 enum CommonProperty : PropertyNumber {
@@ -50,32 +48,21 @@ enum WindowEvent : EventNumber {
   kHidden = 11,
   kCloseRequested = 12,
 };
-inline constexpr PropertyNumber kWindowCaption = 8;
 
-// Each kind's events and the properties that the program reads or writes by number.
+// Each kind's events; a kind's own properties are named beside its settings.
 inline constexpr EventNumber kButtonClicked = 0;
-inline constexpr PropertyNumber kButtonPicture = 8;
 
 inline constexpr EventNumber kLabelFeedback = 0;  // never raised
-inline constexpr PropertyNumber kLabelCaption = 8;
-inline constexpr PropertyNumber kLabelBackground = 17;
-inline constexpr PropertyNumber kLabelPicture = 18;
 
 inline constexpr EventNumber kEditBoxContentChanged = 0;
-inline constexpr PropertyNumber kEditBoxContent = 8;
-
-inline constexpr PropertyNumber kPicBoxPicture = 10;
 
 inline constexpr EventNumber kTabClicked = 0;
 inline constexpr EventNumber kTabAboutToChange = 1;
 inline constexpr EventNumber kTabPageChanged = 2;
-inline constexpr PropertyNumber kTabCurrentPage = 12;
 
 inline constexpr EventNumber kTimerTick = 0;
-inline constexpr PropertyNumber kTimerPeriod = 8;
 
 inline constexpr EventNumber kSliderPositionChanged = 0;
-inline constexpr PropertyNumber kSliderPosition = 19;
 
 inline constexpr EventNumber kDateChanged = 0;
 
@@ -96,8 +83,5 @@ enum HtmlViewerEvent : EventNumber {
   kCommandStateChanged = 8,
   kNewWindow = 9,
 };
-inline constexpr PropertyNumber kHtmlViewerAddress = 11;
-inline constexpr PropertyNumber kHtmlViewerStatusText = 12;
-inline constexpr PropertyNumber kHtmlViewerTitle = 13;
 
 }  // namespace guild

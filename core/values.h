@@ -17,6 +17,7 @@ using WindowNumber = std::int32_t;
 using ElementNumber = std::int32_t;
 using TypeNumber = std::int32_t;
 using EventNumber = std::int32_t;
+using PropertyNumber = std::int32_t;
 
 // A window as handlers name it: its number and the type number of its own element.
 struct WindowRef {

@@ -23,15 +23,16 @@ const QEvent::Type kDestroyMessage = static_cast<QEvent::Type>(QEvent::registerE
 constexpr QMargins kDesignedFrame(3, 26, 3, 3);
 constexpr std::int32_t kPlaceLimit = 32627;
 
-const SettingField<WindowSettings> kWindowFields[] = {
-    {8, &WindowSettings::caption},      {9, &WindowSettings::border, 0, 6},
-    {10, &WindowSettings::background},  {12, &WindowSettings::pictureMode, 0, 3},
-    {15, &WindowSettings::controlBox},  {16, &WindowSettings::maximiseBox},
-    {17, &WindowSettings::minimiseBox}, {18, &WindowSettings::startPosition, 0, 3},
-    {19, &WindowSettings::movable},     {21, &WindowSettings::enterMovesFocus},
-    {22, &WindowSettings::escCloses},   {23, &WindowSettings::f1OpensHelp},
-    {24, &WindowSettings::helpFile},    {25, &WindowSettings::helpContext},
-    {26, &WindowSettings::inTaskbar},   {29, &WindowSettings::topmost},
+using S = WindowSettings;
+const SettingField<S> kWindowFields[] = {
+    {S::kCaption, &S::caption},         {S::kBorder, &S::border, 0, 6},
+    {S::kBackground, &S::background},   {S::kPictureMode, &S::pictureMode, 0, 3},
+    {S::kControlBox, &S::controlBox},   {S::kMaximiseBox, &S::maximiseBox},
+    {S::kMinimiseBox, &S::minimiseBox}, {S::kStartPosition, &S::startPosition, 0, 3},
+    {S::kMovable, &S::movable},         {S::kEnterMovesFocus, &S::enterMovesFocus},
+    {S::kEscCloses, &S::escCloses},     {S::kF1OpensHelp, &S::f1OpensHelp},
+    {S::kHelpFile, &S::helpFile},       {S::kHelpContext, &S::helpContext},
+    {S::kInTaskbar, &S::inTaskbar},     {S::kTopmost, &S::topmost},
 };
 
 Qt::WindowFlags flagsFor(const WindowSettings& settings) {
@@ -155,7 +156,7 @@ bool LiveWindow::onHiddenPage(const Element& element) const {
   const Element* container = find(*element.definition->parent);
   if (!container || container->definition->kind() != kKindOf<TabSettings>) return false;
   const auto& pages = container->definition->pages;
-  const std::int32_t current = asInteger(container->control->readSetting(kTabCurrentPage));
+  const std::int32_t current = asInteger(container->control->readSetting(TabSettings::kCurrentPage));
   for (std::size_t page = 0; page < pages.size(); ++page) {
     if (std::find(pages[page].begin(), pages[page].end(), element.definition->number) != pages[page].end())
       return static_cast<std::int32_t>(page) != current;
@@ -167,7 +168,8 @@ void LiveWindow::syncPages(ElementNumber tab, bool giveFocus) {
   const Element* tabElement = find(tab);
   if (!tabElement) return;
   const auto& pages = tabElement->definition->pages;
-  const auto current = static_cast<std::size_t>(asInteger(tabElement->control->readSetting(kTabCurrentPage)));
+  const auto current =
+      static_cast<std::size_t>(asInteger(tabElement->control->readSetting(TabSettings::kCurrentPage)));
   for (std::size_t page = 0; page < pages.size(); ++page) {
     if (page == current) continue;
     for (ElementNumber number : pages[page]) {

@@ -8,11 +8,12 @@
 namespace guild {
 namespace {
 
-const SettingField<ButtonSettings> kFields[] = {
-    {9, &ButtonSettings::type, 0, 1},
-    {10, &ButtonSettings::caption},
-    {11, &ButtonSettings::alignment, 0, 2},
-    {12, &ButtonSettings::verticalAlignment, 0, 2},
+using S = ButtonSettings;
+const SettingField<S> kFields[] = {
+    {S::kType, &S::type, 0, 1},
+    {S::kCaption, &S::caption},
+    {S::kAlignment, &S::alignment, 0, 2},
+    {S::kVerticalAlignment, &S::verticalAlignment, 0, 2},
 };
 
 }  // namespace
@@ -28,12 +29,12 @@ Button::Button(const ElementDefinition& definition, QWidget* parent, const Contr
 }
 
 PropertyValue Button::readSetting(std::int32_t number) const {
-  if (number == kButtonPicture) return pictureText(m_settings.picture);
+  if (number == ButtonSettings::kPicture) return pictureText(m_settings.picture);
   return readField(m_settings, kFields, number);
 }
 
 void Button::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kButtonPicture) {
+  if (number == ButtonSettings::kPicture) {
     m_settings.picture = pictureFromText(asText(value));
     m_picture.set(m_settings.picture, buttonFace(), false);
   } else if (!writeField(m_settings, kFields, number, value)) {

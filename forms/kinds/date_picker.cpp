@@ -13,10 +13,11 @@
 namespace guild {
 namespace {
 
-const SettingField<DatePickerSettings> kFields[] = {
-    {8, &DatePickerSettings::freeInput},
-    {9, &DatePickerSettings::style, 0, 1},
-    {14, &DatePickerSettings::border, 0, 5},
+using S = DatePickerSettings;
+const SettingField<S> kFields[] = {
+    {S::kFreeInput, &S::freeInput},
+    {S::kStyle, &S::style, 0, 1},
+    {S::kBorder, &S::border, 0, 5},
 };
 
 // Qt's own stepping stops after one step when the format also names the weekday, as long formats

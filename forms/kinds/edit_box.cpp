@@ -17,23 +17,24 @@
 namespace guild {
 namespace {
 
-const SettingField<EditBoxSettings> kFields[] = {
-    {9, &EditBoxSettings::border, 0, 5},
-    {10, &EditBoxSettings::textColour},
-    {11, &EditBoxSettings::background},
-    {13, &EditBoxSettings::hideSelection},
-    {14, &EditBoxSettings::maximumLength, 0, INT_MAX},
-    {15, &EditBoxSettings::multiLine},
-    {16, &EditBoxSettings::scrollBars, 0, 3},
-    {17, &EditBoxSettings::alignment, 0, 2},
-    {18, &EditBoxSettings::inputMode, 0, INT_MAX},
-    {19, &EditBoxSettings::passwordCharacter},
-    {20, &EditBoxSettings::caseConversion, 0, 2},
-    {21, &EditBoxSettings::spinMode},
-    {22, &EditBoxSettings::spinLower},
-    {23, &EditBoxSettings::spinUpper},
-    {24, &EditBoxSettings::selectionStart},
-    {25, &EditBoxSettings::selectionLength},
+using S = EditBoxSettings;
+const SettingField<S> kFields[] = {
+    {S::kBorder, &S::border, 0, 5},
+    {S::kTextColour, &S::textColour},
+    {S::kBackground, &S::background},
+    {S::kHideSelection, &S::hideSelection},
+    {S::kMaximumLength, &S::maximumLength, 0, INT_MAX},
+    {S::kMultiLine, &S::multiLine},
+    {S::kScrollBars, &S::scrollBars, 0, 3},
+    {S::kAlignment, &S::alignment, 0, 2},
+    {S::kInputMode, &S::inputMode, 0, INT_MAX},
+    {S::kPasswordCharacter, &S::passwordCharacter},
+    {S::kCaseConversion, &S::caseConversion, 0, 2},
+    {S::kSpinMode, &S::spinMode},
+    {S::kSpinLower, &S::spinLower},
+    {S::kSpinUpper, &S::spinUpper},
+    {S::kSelectionStart, &S::selectionStart},
+    {S::kSelectionLength, &S::selectionLength},
 };
 
 constexpr std::int32_t kReadOnly = 1;
@@ -166,12 +167,12 @@ bool EditBox::wantsKey(std::int32_t key) const {
 }
 
 PropertyValue EditBox::readSetting(std::int32_t number) const {
-  if (number == kEditBoxContent) return content();
+  if (number == EditBoxSettings::kContent) return content();
   return readField(m_settings, kFields, number);
 }
 
 void EditBox::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kEditBoxContent) {
+  if (number == EditBoxSettings::kContent) {
     setContent(asText(value));
     m_context.raise(kEditBoxContentChanged);
     return;

@@ -11,11 +11,12 @@
 namespace guild {
 namespace {
 
-const SettingField<GroupBoxSettings> kFields[] = {
-    {8, &GroupBoxSettings::caption},
-    {9, &GroupBoxSettings::alignment, 0, 2},
-    {10, &GroupBoxSettings::textColour},
-    {11, &GroupBoxSettings::background},
+using S = GroupBoxSettings;
+const SettingField<S> kFields[] = {
+    {S::kCaption, &S::caption},
+    {S::kAlignment, &S::alignment, 0, 2},
+    {S::kTextColour, &S::textColour},
+    {S::kBackground, &S::background},
 };
 
 // The caption starts this far in from the frame's corner, as the platform draws it.

@@ -25,12 +25,13 @@ void HtmlViewerStandIn::showAddress() {
 bool HtmlViewerStandIn::wantsKey(std::int32_t code) const { return code == kKeyReturn; }
 
 PropertyValue HtmlViewerStandIn::readSetting(std::int32_t number) const {
-  if (number == kHtmlViewerStatusText || number == kHtmlViewerTitle) return Text();
+  if (number == HtmlViewerSettings::kStatusText || number == HtmlViewerSettings::kTitle) return Text();
   return readField(m_settings, kHtmlViewerFields, number);
 }
 
 void HtmlViewerStandIn::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (writeField(m_settings, kHtmlViewerFields, number, value) && number == kHtmlViewerAddress) showAddress();
+  if (writeField(m_settings, kHtmlViewerFields, number, value) && number == HtmlViewerSettings::kAddress)
+    showAddress();
 }
 
 }  // namespace guild

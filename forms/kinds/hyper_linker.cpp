@@ -11,12 +11,13 @@
 namespace guild {
 namespace {
 
-const SettingField<HyperLinkerSettings> kFields[] = {
-    {8, &HyperLinkerSettings::caption},       {9, &HyperLinkerSettings::linkType, 0, 1},
-    {10, &HyperLinkerSettings::emailAddress}, {11, &HyperLinkerSettings::webAddress},
-    {12, &HyperLinkerSettings::textColour},   {13, &HyperLinkerSettings::visitedColour},
-    {14, &HyperLinkerSettings::hoverColour},  {15, &HyperLinkerSettings::background},
-    {16, &HyperLinkerSettings::border, 0, 5},
+using S = HyperLinkerSettings;
+const SettingField<S> kFields[] = {
+    {S::kCaption, &S::caption},           {S::kLinkType, &S::linkType, 0, 1},
+    {S::kEmailAddress, &S::emailAddress}, {S::kWebAddress, &S::webAddress},
+    {S::kTextColour, &S::textColour},     {S::kVisitedColour, &S::visitedColour},
+    {S::kHoverColour, &S::hoverColour},   {S::kBackground, &S::background},
+    {S::kBorder, &S::border, 0, 5},
 };
 
 constexpr std::int32_t kWebPage = 1;

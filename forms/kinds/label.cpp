@@ -16,24 +16,25 @@
 namespace guild {
 namespace {
 
-const SettingField<LabelSettings> kFields[] = {
-    {8, &LabelSettings::caption},
-    {9, &LabelSettings::effect, 0, 3},
-    {10, &LabelSettings::border, 0, 6},
-    {11, &LabelSettings::frameWidth, 5, INT_MAX},
-    {12, &LabelSettings::frameColour1},
-    {13, &LabelSettings::frameColour2},
-    {14, &LabelSettings::frameColour3},
-    {16, &LabelSettings::textColour},
-    {17, &LabelSettings::background},
-    {19, &LabelSettings::pictureMode, 0, 2},
-    {20, &LabelSettings::gradientMode, 0, 8},
-    {21, &LabelSettings::gradient1},
-    {22, &LabelSettings::gradient2},
-    {23, &LabelSettings::gradient3},
-    {24, &LabelSettings::alignment, 0, 2},
-    {25, &LabelSettings::wordWrap},
-    {26, &LabelSettings::verticalAlignment, 0, 2},
+using S = LabelSettings;
+const SettingField<S> kFields[] = {
+    {S::kCaption, &S::caption},
+    {S::kEffect, &S::effect, 0, 3},
+    {S::kBorder, &S::border, 0, 6},
+    {S::kFrameWidth, &S::frameWidth, 5, INT_MAX},
+    {S::kFrameColour1, &S::frameColour1},
+    {S::kFrameColour2, &S::frameColour2},
+    {S::kFrameColour3, &S::frameColour3},
+    {S::kTextColour, &S::textColour},
+    {S::kBackground, &S::background},
+    {S::kPictureMode, &S::pictureMode, 0, 2},
+    {S::kGradientMode, &S::gradientMode, 0, 8},
+    {S::kGradient1, &S::gradient1},
+    {S::kGradient2, &S::gradient2},
+    {S::kGradient3, &S::gradient3},
+    {S::kAlignment, &S::alignment, 0, 2},
+    {S::kWordWrap, &S::wordWrap},
+    {S::kVerticalAlignment, &S::verticalAlignment, 0, 2},
 };
 
 enum Effect { kNone, kRaised, kSunken, kShadow };
@@ -136,18 +137,18 @@ Label::Label(const LabelSettings& settings, QWidget* parent)
 }
 
 PropertyValue Label::readSetting(std::int32_t number) const {
-  if (number == kLabelPicture) return pictureText(m_settings.picture);
+  if (number == LabelSettings::kPicture) return pictureText(m_settings.picture);
   return readField(m_settings, kFields, number);
 }
 
 void Label::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kLabelPicture) {
+  if (number == LabelSettings::kPicture) {
     m_settings.picture = pictureFromText(asText(value));
   } else if (!writeField(m_settings, kFields, number, value)) {
     return;
   }
   // A GIF's transparent pixels show the background, which is decoded into the picture.
-  if (number == kLabelPicture || number == kLabelBackground) loadPicture();
+  if (number == LabelSettings::kPicture || number == LabelSettings::kBackground) loadPicture();
   settingsChanged();
 }
 

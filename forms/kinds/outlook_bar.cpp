@@ -18,13 +18,25 @@ namespace {
 
 using S = OutlookBarSettings;
 const SettingField<S> kFields[] = {
-    {11, &S::crBackGroundColor},     {13, &S::iconSize, 0, 1},         {14, &S::openFolder},
-    {15, &S::selectedItem},          {16, &S::crFolderBgColor},        {17, &S::crFolderBgDownColor},
-    {18, &S::crFolderBgHoverColor},  {19, &S::crFolderSelBgColor},     {20, &S::crFolderTextColor},
-    {21, &S::crFolderTextDownColor}, {22, &S::crFolderTextHoverColor}, {23, &S::crFolderSelTextColor},
-    {24, &S::crItemTextColor},       {25, &S::crItemTextHoverColor},   {26, &S::crItemSelTextColor},
-    {27, &S::crHilightBorder},       {28, &S::crDkShadowBorder},       {29, &S::cr3dFace},
-    {32, &S::folderHeight},
+    {S::kCrBackGroundColor, &S::crBackGroundColor},
+    {S::kIconSize, &S::iconSize, 0, 1},
+    {S::kOpenFolder, &S::openFolder},
+    {S::kSelectedItem, &S::selectedItem},
+    {S::kCrFolderBgColor, &S::crFolderBgColor},
+    {S::kCrFolderBgDownColor, &S::crFolderBgDownColor},
+    {S::kCrFolderBgHoverColor, &S::crFolderBgHoverColor},
+    {S::kCrFolderSelBgColor, &S::crFolderSelBgColor},
+    {S::kCrFolderTextColor, &S::crFolderTextColor},
+    {S::kCrFolderTextDownColor, &S::crFolderTextDownColor},
+    {S::kCrFolderTextHoverColor, &S::crFolderTextHoverColor},
+    {S::kCrFolderSelTextColor, &S::crFolderSelTextColor},
+    {S::kCrItemTextColor, &S::crItemTextColor},
+    {S::kCrItemTextHoverColor, &S::crItemTextHoverColor},
+    {S::kCrItemSelTextColor, &S::crItemSelTextColor},
+    {S::kCrHilightBorder, &S::crHilightBorder},
+    {S::kCrDkShadowBorder, &S::crDkShadowBorder},
+    {S::kCr3dFace, &S::cr3dFace},
+    {S::kFolderHeight, &S::folderHeight},
 };
 
 constexpr int kDefaultFolderHeight = 20;

@@ -10,11 +10,12 @@
 namespace guild {
 namespace {
 
-const SettingField<PicBoxSettings> kFields[] = {
-    {8, &PicBoxSettings::border, 0, 5},
-    {9, &PicBoxSettings::background},
-    {11, &PicBoxSettings::displayMode, 0, 2},
-    {12, &PicBoxSettings::animate},
+using S = PicBoxSettings;
+const SettingField<S> kFields[] = {
+    {S::kBorder, &S::border, 0, 5},
+    {S::kBackground, &S::background},
+    {S::kDisplayMode, &S::displayMode, 0, 2},
+    {S::kAnimate, &S::animate},
 };
 
 }  // namespace
@@ -28,19 +29,21 @@ PicBox::PicBox(const PicBoxSettings& settings, QWidget* parent)
 }
 
 PropertyValue PicBox::readSetting(std::int32_t number) const {
-  if (number == kPicBoxPicture) return pictureText(m_settings.picture);
+  if (number == PicBoxSettings::kPicture) return pictureText(m_settings.picture);
   return readField(m_settings, kFields, number);
 }
 
 void PicBox::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kPicBoxPicture) {
+  if (number == PicBoxSettings::kPicture) {
     m_settings.picture = pictureFromText(asText(value));
   } else if (!writeField(m_settings, kFields, number, value)) {
     return;
   }
   // The background shows through a GIF's transparent pixels, and animate decides whether it
   // plays: both are decoded into the picture.
-  if (number == kPicBoxPicture || number == 9 || number == 12) loadPicture();
+  if (number == PicBoxSettings::kPicture || number == PicBoxSettings::kBackground ||
+      number == PicBoxSettings::kAnimate)
+    loadPicture();
   update();
 }
 

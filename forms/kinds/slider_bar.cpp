@@ -14,13 +14,19 @@
 namespace guild {
 namespace {
 
-const SettingField<SliderBarSettings> kFields[] = {
-    {8, &SliderBarSettings::border, 0, 5},     {9, &SliderBarSettings::vertical},
-    {10, &SliderBarSettings::ticks, 0, 3},     {11, &SliderBarSettings::tickFrequency},
-    {12, &SliderBarSettings::selectionShown},  {13, &SliderBarSettings::selectionStart},
-    {14, &SliderBarSettings::selectionLength}, {15, &SliderBarSettings::pageSize},
-    {16, &SliderBarSettings::lineSize},        {17, &SliderBarSettings::minimum},
-    {18, &SliderBarSettings::maximum},
+using S = SliderBarSettings;
+const SettingField<S> kFields[] = {
+    {S::kBorder, &S::border, 0, 5},
+    {S::kVertical, &S::vertical},
+    {S::kTicks, &S::ticks, 0, 3},
+    {S::kTickFrequency, &S::tickFrequency},
+    {S::kSelectionShown, &S::selectionShown},
+    {S::kSelectionStart, &S::selectionStart},
+    {S::kSelectionLength, &S::selectionLength},
+    {S::kPageSize, &S::pageSize},
+    {S::kLineSize, &S::lineSize},
+    {S::kMinimum, &S::minimum},
+    {S::kMaximum, &S::maximum},
 };
 
 // The platform's track bar draws the selection range as a highlighted stretch of its channel.
@@ -111,12 +117,12 @@ SliderBar::SliderBar(const SliderBarSettings& settings, QWidget* parent, const C
 }
 
 PropertyValue SliderBar::readSetting(std::int32_t number) const {
-  if (number == kSliderPosition) return m_slider->value();
+  if (number == SliderBarSettings::kPosition) return m_slider->value();
   return readField(m_settings, kFields, number);
 }
 
 void SliderBar::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kSliderPosition) {
+  if (number == SliderBarSettings::kPosition) {
     m_settings.position = asInteger(value);
   } else if (!writeField(m_settings, kFields, number, value)) {
     return;

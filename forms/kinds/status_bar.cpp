@@ -15,10 +15,11 @@
 namespace guild {
 namespace {
 
-const SettingField<StatusBarSettings> kFields[] = {
-    {8, &StatusBarSettings::background},
-    {9, &StatusBarSettings::position, 0, 2},
-    {10, &StatusBarSettings::sizeGrip},
+using S = StatusBarSettings;
+const SettingField<S> kFields[] = {
+    {S::kBackground, &S::background},
+    {S::kPosition, &S::position, 0, 2},
+    {S::kSizeGrip, &S::sizeGrip},
 };
 
 enum Position { kBottom, kTop, kFree };

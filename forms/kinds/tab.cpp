@@ -20,10 +20,11 @@ namespace {
 
 enum Side { kStripTop, kStripBottom, kStripLeft, kStripRight };
 
-const SettingField<TabSettings> kFields[] = {
-    {8, &TabSettings::stripPosition, 0, 3},
-    {9, &TabSettings::severalRows},
-    {13, &TabSettings::plainContainer},
+using S = TabSettings;
+const SettingField<S> kFields[] = {
+    {S::kStripPosition, &S::stripPosition, 0, 3},
+    {S::kSeveralRows, &S::severalRows},
+    {S::kPlainContainer, &S::plainContainer},
 };
 
 // The strip starts this far from the control's edge, and the current tab stands out this far.
@@ -187,12 +188,12 @@ Tab::Tab(const TabSettings& settings, QWidget* parent, const ControlContext& con
 }
 
 PropertyValue Tab::readSetting(std::int32_t number) const {
-  if (number == kTabCurrentPage) return m_settings.currentPage;
+  if (number == TabSettings::kCurrentPage) return m_settings.currentPage;
   return readField(m_settings, kFields, number);
 }
 
 void Tab::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kTabCurrentPage) {
+  if (number == TabSettings::kCurrentPage) {
     // Selects the page without the events of a user's choice.
     const int last = std::max(0, static_cast<int>(m_captions.size()) - 1);
     m_settings.currentPage = std::clamp(asInteger(value), 0, last);

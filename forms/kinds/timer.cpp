@@ -15,11 +15,11 @@ Timer::Timer(const TimerSettings& settings, QObject* parent, const ControlContex
 }
 
 PropertyValue Timer::readSetting(std::int32_t number) const {
-  return number == kTimerPeriod ? PropertyValue{m_settings.period} : PropertyValue{std::int32_t{0}};
+  return number == TimerSettings::kPeriod ? PropertyValue{m_settings.period} : PropertyValue{std::int32_t{0}};
 }
 
 void Timer::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number != kTimerPeriod) return;
+  if (number != TimerSettings::kPeriod) return;
   const std::int32_t period = std::max(0, asInteger(value));
   // The same period leaves a running timer alone; another one restarts it a full period from now.
   if (period == m_settings.period) return;

@@ -106,10 +106,10 @@ TEST_F(TabTest, FalseFromAboutToChangeKeepsThePage) {
 }
 
 TEST_F(TabTest, AWriteOfTheCurrentPageClampsAndSwitchesWithoutEvents) {
-  writeProperty(kWindow.number, kTab, kTabCurrentPage, -1, 7);
-  EXPECT_EQ(asInteger(readProperty(kWindow.number, kTab, kTabCurrentPage)), 2);
+  writeProperty(kWindow.number, kTab, TabSettings::kCurrentPage, -1, 7);
+  EXPECT_EQ(asInteger(readProperty(kWindow.number, kTab, TabSettings::kCurrentPage)), 2);
   EXPECT_FALSE(shown(kFirst));
-  writeProperty(kWindow.number, kTab, kTabCurrentPage, -1, 1);
+  writeProperty(kWindow.number, kTab, TabSettings::kCurrentPage, -1, 1);
   EXPECT_TRUE(shown(kLater));
   EXPECT_EQ(QApplication::focusWidget(), widgetOf(kWindow.number, kEarlier));
   EXPECT_TRUE(seen.events.empty());
@@ -128,7 +128,7 @@ TEST_F(TabTest, ClickedComesFromTheControlItselfOnly) {
   seen.events.clear();
   QTest::mouseClick(widgetOf(kWindow.number, kFirst), Qt::LeftButton);
   QWidget* label = widgetOf(kWindow.number, kHiddenLabel);
-  writeProperty(kWindow.number, kTab, kTabCurrentPage, -1, 1);
+  writeProperty(kWindow.number, kTab, TabSettings::kCurrentPage, -1, 1);
   writeProperty(kWindow.number, kHiddenLabel, 5, -1, 1);
   QTest::mouseClick(label, Qt::LeftButton);  // a label takes no click itself
   EXPECT_TRUE(seen.events.empty());

@@ -18,13 +18,13 @@ HandlerResult enter(EventArgs) {
 }
 
 HandlerResult recruitingNotice(EventArgs) {
-  writeProperty(kLauncherWindow.number, 标签2, kLabelCaption, -1, gbk("招收男女主播"));
+  writeProperty(kLauncherWindow.number, 标签2, LabelSettings::kCaption, -1, gbk("招收男女主播"));
   return std::nullopt;
 }
 
 HandlerResult channelNotice(EventArgs) {
   const Text notice = concatTexts(gbk("YY频道ID:"), gbk(config::kChannelId));
-  writeProperty(kLauncherWindow.number, 标签2, kLabelCaption, -1, notice);
+  writeProperty(kLauncherWindow.number, 标签2, LabelSettings::kCaption, -1, notice);
   return std::nullopt;
 }
 

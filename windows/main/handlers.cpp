@@ -17,7 +17,7 @@ void write(ElementNumber element, std::int32_t property, const PropertyValue& va
 }
 
 Text content(ElementNumber element) {
-  return asText(readProperty(kMainWindow.number, element, kEditBoxContent));
+  return asText(readProperty(kMainWindow.number, element, EditBoxSettings::kContent));
 }
 
 const Text& systemTitle() {
@@ -37,7 +37,7 @@ HandlerResult created(EventArgs) {
                   gbk(".岚栖公会.给你一个家！       如果你有梦想想成为一名主播.来的这里就对了")),
       kOkBox, systemTitle());
   write(编辑框1, kDisabled, 1);
-  write(时钟1, kTimerPeriod, kMarqueePeriodMs);
+  write(时钟1, TimerSettings::kPeriod, kMarqueePeriodMs);
   releaseText(marqueeText);
   marqueeText = announcement(config::kOwnerQqNumber);
   marqueeOffset = 2;
@@ -46,7 +46,7 @@ HandlerResult created(EventArgs) {
 
 HandlerResult marqueeStep(EventArgs) {
   Text caption = nextMarqueeCaption();
-  write(标签14, kLabelCaption, caption);
+  write(标签14, LabelSettings::kCaption, caption);
   releaseText(caption);
   return std::nullopt;
 }
@@ -62,16 +62,16 @@ HandlerResult nicknameGeneration(EventArgs) {
     messageBox(gbk("请在后缀中输入要改马甲的名称，谢谢"), kOkBox, systemTitle());
     return std::nullopt;
   }
-  write(编辑框1, kEditBoxContent, gbk("[岚+]Lan +   "));
+  write(编辑框1, EditBoxSettings::kContent, gbk("[岚+]Lan +   "));
   // The suffix goes in exactly as typed: spaces, length and characters untouched.
-  write(编辑框3, kEditBoxContent, concatTexts(content(编辑框1), content(编辑框2)));
+  write(编辑框3, EditBoxSettings::kContent, concatTexts(content(编辑框1), content(编辑框2)));
   messageBox(gbk("马甲快速生成成功！"), kOkBox, systemTitle());
-  write(标签3, kLabelCaption, gbk("已生成，复制下面内容"));
+  write(标签3, LabelSettings::kCaption, gbk("已生成，复制下面内容"));
   return std::nullopt;
 }
 
 HandlerResult signatureGeneration(EventArgs) {
-  write(编辑框4, kEditBoxContent, gbk("时光不老，我们依旧是在一起！"));
+  write(编辑框4, EditBoxSettings::kContent, gbk("时光不老，我们依旧是在一起！"));
   messageBox(gbk("成功"), kOkBox, systemTitle());
   return std::nullopt;
 }
@@ -82,7 +82,7 @@ HandlerResult enableRestore(EventArgs) {
 }
 
 HandlerResult restore(EventArgs) {
-  write(编辑框7, kEditBoxContent, restoreText(config::kOwnerQqNumber));
+  write(编辑框7, EditBoxSettings::kContent, restoreText(config::kOwnerQqNumber));
   messageBox(gbk("系统遭到破坏.无法还原"), kOkBox, gbk("警告"));
   write(编辑框7, kDisabled, 1);
   return std::nullopt;

@@ -413,11 +413,11 @@ QString HtmlViewer::currentAddress() const {
 
 PropertyValue HtmlViewer::readSetting(std::int32_t number) const {
   switch (number) {
-    case kHtmlViewerAddress:
+    case HtmlViewerSettings::kAddress:
       return fromQString(m_eventAddress.value_or(currentAddress()));
-    case kHtmlViewerStatusText:
+    case HtmlViewerSettings::kStatusText:
       return fromQString(m_statusText);
-    case kHtmlViewerTitle:
+    case HtmlViewerSettings::kTitle:
       return fromQString(showsOwnPage() ? QString() : m_view->title());
     default:
       return readField(m_settings, kHtmlViewerFields, number);
@@ -425,7 +425,7 @@ PropertyValue HtmlViewer::readSetting(std::int32_t number) const {
 }
 
 void HtmlViewer::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == kHtmlViewerAddress) {
+  if (number == HtmlViewerSettings::kAddress) {
     m_settings.address = asText(value);
     m_site.clear();
     load(toQString(m_settings.address));
