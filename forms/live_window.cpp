@@ -8,7 +8,6 @@
 
 #include "core/codec.h"
 #include "core/numbers.h"
-#include "forms/input_filter.h"
 #include "forms/kinds/qt_values.h"
 #include "forms/kinds/registry.h"
 #include "forms/kinds/setting_table.h"
@@ -69,7 +68,6 @@ LiveWindow::LiveWindow(const WindowDefinition& definition, WindowHost& host)
 LiveWindow::~LiveWindow() = default;
 
 LiveWindow* LiveWindow::create(const WindowDefinition& definition, WindowHost& host) {
-  installInputFilter();
   auto* window = new LiveWindow(definition, host);
   if (!window->build()) {
     delete window;

@@ -1,6 +1,5 @@
 // A window made from its definition: the window kind itself, its controls, the common properties.
-// Its focus chain and window keys are in window_keys.cpp, its translation of mouse and key input
-// into the common events in input_filter.cpp.
+// Its focus chain is in focus_chain.cpp and the keys that the window takes in window_keys.cpp.
 #pragma once
 
 #include <QHash>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "core/definition.h"
+#include "forms/input_translator.h"
 #include "forms/kinds/control.h"
 #include "forms/window_host.h"
 
@@ -53,8 +53,7 @@ class LiveWindow final : public QWidget, public ControlHost {
   void unblock();
   bool isRetired() const { return m_retired; }
 
-  // Examines input for this window before the widget it is for sees it; true swallows it.
-  bool filterInput(QWidget* target, QEvent* event);
+  InputTranslator& input() { return m_input; }
 
   Control* control(ElementNumber element) const;
 
@@ -71,6 +70,8 @@ class LiveWindow final : public QWidget, public ControlHost {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  friend class InputTranslator;
+
   // Held around a handler call, so that a window retired under a running handler outlives it.
   class HandlerScope {
    public:
@@ -99,8 +100,6 @@ class LiveWindow final : public QWidget, public ControlHost {
   void applyWindowSize();
   void applyPointers();
 
-  bool filterMouse(QWidget* target, const Element& element, QEvent* event);
-  bool filterKey(QWidget* target, const Element* element, QKeyEvent* event);
   const Element* focusedElement() const;
   std::vector<const Element*> focusCandidates() const;
   void moveFocus(bool forward);
@@ -126,9 +125,7 @@ class LiveWindow final : public QWidget, public ControlHost {
   bool m_activatedOnce = false;
   bool m_retired = false;
   int m_runningHandlers = 0;
-  bool m_forwardingKey = false;
-  const QKeyEvent* m_lastKey = nullptr;
-  QPointer<QWidget> m_lastKeyTarget;
+  InputTranslator m_input{*this};
 };
 
 }  // namespace guild

@@ -1,4 +1,4 @@
-#include "forms/input_filter.h"
+#include "forms/input_translator.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,53 +36,53 @@ class InputFilter final : public QObject {
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     auto* window = qobject_cast<LiveWindow*>(widget->window());
-    return window && window->filterInput(widget, event);
+    return window && window->input().translate(widget, event);
   }
 };
 
 }  // namespace
 
-void installInputFilter() {
+InputTranslator::InputTranslator(LiveWindow& window) : m_window(window) {
   static InputFilter* filter = nullptr;
   if (filter) return;
   filter = new InputFilter(qApp);
   qApp->installEventFilter(filter);
 }
 
-bool LiveWindow::filterInput(QWidget* target, QEvent* event) {
+bool InputTranslator::translate(QWidget* target, QEvent* event) {
   switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-      if (const Element* element = elementOf(target))
-        raiseEvent(element->definition->number, event->type() == QEvent::FocusIn ? kGotFocus : kLostFocus);
+      if (const LiveWindow::Element* element = m_window.elementOf(target))
+        m_window.raiseEvent(element->definition->number,
+                            event->type() == QEvent::FocusIn ? kGotFocus : kLostFocus);
       return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-    case QEvent::Wheel: {
+    case QEvent::Wheel:
       // Qt hands an unused mouse event on to the parents as a non-spontaneous copy; only the
       // delivery to the widget under the mouse is examined.
-      const Element* element = elementOf(target);
-      if (!event->spontaneous() || !element) return false;
-      return filterMouse(target, *element, event);
-    }
+      return event->spontaneous() && translateMouse(target, event);
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-      return filterKey(target, elementOf(target), static_cast<QKeyEvent*>(event));
+      return translateKey(target, static_cast<QKeyEvent*>(event));
     default:
       return false;
   }
 }
 
-bool LiveWindow::filterMouse(QWidget* target, const Element& element, QEvent* event) {
-  QWidget* elementWidget = element.control ? element.control->widget() : this;
+bool InputTranslator::translateMouse(QWidget* target, QEvent* event) {
+  const LiveWindow::Element* element = m_window.elementOf(target);
+  if (!element) return false;
+  QWidget* elementWidget = element->control ? element->control->widget() : &m_window;
   // The keys held when the event happened, not when it is handled.
   const std::int32_t state = keyState(static_cast<QInputEvent*>(event)->modifiers());
   if (event->type() == QEvent::Wheel) {
     const auto* wheel = static_cast<QWheelEvent*>(event);
     const std::int32_t args[] = {wheel->angleDelta().y() / 120, state};
-    return isFalse(raiseEvent(element.definition->number, kWheel, args));
+    return isFalse(m_window.raiseEvent(element->definition->number, kWheel, args));
   }
   const auto* mouse = static_cast<QMouseEvent*>(event);
   EventNumber number = 0;
@@ -107,10 +107,11 @@ bool LiveWindow::filterMouse(QWidget* target, const Element& element, QEvent* ev
                                             : target->mapTo(elementWidget, mouse->position().toPoint());
   // The position's low and high 16 bits, each taken as unsigned.
   const std::int32_t args[] = {at.x() & 0xFFFF, at.y() & 0xFFFF, state};
-  return isFalse(raiseEvent(element.definition->number, number, args));
+  return isFalse(m_window.raiseEvent(element->definition->number, number, args));
 }
 
-bool LiveWindow::filterKey(QWidget* target, const Element* element, QKeyEvent* event) {
+bool InputTranslator::translateKey(QWidget* target, QKeyEvent* event) {
+  const LiveWindow::Element* element = m_window.elementOf(target);
   if (m_forwardingKey || !target->isEnabled()) return false;
   // Qt hands an unused key on to the parents with the same event; only the first delivery counts.
   if (event == m_lastKey && m_lastKeyTarget && target != m_lastKeyTarget &&
@@ -121,18 +122,20 @@ bool LiveWindow::filterKey(QWidget* target, const Element* element, QKeyEvent* e
 
   const bool press = event->type() == QEvent::KeyPress;
   // The focused control may keep a key only when the key goes to it.
-  if (press && applyWindowKey(windowKeyCode(*event), element && element == focusedElement())) return true;
+  if (press &&
+      m_window.applyWindowKey(windowKeyCode(*event), element && element == m_window.focusedElement()))
+    return true;
   // The inner widgets of a complex control belong to no element and raise no common event.
   if (!element) return false;
 
   const ElementNumber number = element->definition->number;
   const std::int32_t keyArgs[] = {virtualKey(event->key()), keyState(event->modifiers())};
-  if (isFalse(raiseEvent(number, press ? kKeyDown : kKeyUp, keyArgs))) return true;
+  if (isFalse(m_window.raiseEvent(number, press ? kKeyDown : kKeyUp, keyArgs))) return true;
   if (!press || event->text().isEmpty()) return false;
 
   const std::int32_t character = static_cast<std::int32_t>(event->text().toUcs4().value(0));
   const std::int32_t charArgs[] = {character};
-  const HandlerResult result = raiseEvent(number, kCharacter, charArgs);
+  const HandlerResult result = m_window.raiseEvent(number, kCharacter, charArgs);
   if (isFalse(result)) return true;
   if (!result || *result == character) return false;
   // Another value stands in for the character: the widget gets that one instead.
