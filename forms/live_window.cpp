@@ -95,6 +95,7 @@ bool LiveWindow::build() {
     QWidget* area = container && container->control ? container->control->childArea() : nullptr;
     if (!area) return false;
     element.control->widget()->setParent(area);
+    container->control->adoptChild(*element.definition, element.control->widget());
   }
   // Siblings stack in listed order, the first on top: raise them last-listed first.
   for (std::size_t i = m_elements.size(); i-- > 1;) {
@@ -107,7 +108,7 @@ bool LiveWindow::build() {
     if (QWidget* widget = element.control->widget()) {
       applyPlace(element);
       widget->setEnabled(!element.definition->disabled);
-      widget->setVisible(element.definition->visible && !onHiddenPage(element));
+      widget->setVisible(element.definition->visible && !hiddenByContainer(element));
     }
   }
   applyPlace(m_elements[0]);
@@ -149,44 +150,10 @@ const LiveWindow::Element* LiveWindow::elementOf(QWidget* widget) const {
   return nullptr;
 }
 
-bool LiveWindow::onHiddenPage(const Element& element) const {
+bool LiveWindow::hiddenByContainer(const Element& element) const {
   if (!element.definition->parent) return false;
   const Element* container = find(*element.definition->parent);
-  if (!container || container->definition->kind() != kKindOf<TabSettings>) return false;
-  const auto& pages = container->definition->pages;
-  const std::int32_t current = asInteger(container->control->readSetting(TabSettings::kCurrentPage));
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    if (std::find(pages[page].begin(), pages[page].end(), element.definition->number) != pages[page].end())
-      return static_cast<std::int32_t>(page) != current;
-  }
-  return false;
-}
-
-void LiveWindow::syncPages(ElementNumber tab, bool giveFocus) {
-  const Element* tabElement = find(tab);
-  if (!tabElement) return;
-  const auto& pages = tabElement->definition->pages;
-  const auto current =
-      static_cast<std::size_t>(asInteger(tabElement->control->readSetting(TabSettings::kCurrentPage)));
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    if (page == current) continue;
-    for (ElementNumber number : pages[page]) {
-      QWidget* widget = control(number) ? control(number)->widget() : nullptr;
-      if (widget && !widget->isHidden()) widget->hide();
-    }
-  }
-  if (current >= pages.size()) return;
-  const Element* first = nullptr;
-  for (ElementNumber number : pages[current]) {
-    const Element* element = find(number);
-    QWidget* widget = element && element->control ? element->control->widget() : nullptr;
-    if (!widget || !element->definition->visible) continue;
-    widget->show();
-    if (takesFocus(element->definition->kind()) && !element->definition->disabled &&
-        (!first || element->definition->tabOrder < first->definition->tabOrder))
-      first = element;
-  }
-  if (giveFocus && first) first->control->widget()->setFocus(Qt::OtherFocusReason);
+  return container && container->control && !container->control->showsChild(element.definition->number);
 }
 
 void LiveWindow::applyPlace(const Element& element) {
@@ -235,7 +202,7 @@ void LiveWindow::applyVisible(const Element& element) {
   if (!widget) return;
   if (!element.definition->visible) {
     widget->hide();
-  } else if (!onHiddenPage(element)) {
+  } else if (!hiddenByContainer(element)) {
     widget->show();
   }
 }
@@ -365,11 +332,6 @@ void LiveWindow::showAsDesigned() {
   raise();
   activateWindow();
   if (!focusWidget()) focusFirstCandidate();
-  QPointer<QWidget> focused = focusWidget();
-  for (const Element& element : m_elements) {
-    if (element.definition->kind() == kKindOf<TabSettings>) syncPages(element.definition->number, false);
-  }
-  if (focused) focused->setFocus(Qt::OtherFocusReason);
 }
 
 void LiveWindow::block() {

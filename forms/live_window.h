@@ -37,8 +37,8 @@ class LiveWindow final : public QWidget, public ControlHost {
   PropertyAccess readProperty(ElementNumber element, std::int32_t property, PropertyValue& value) const;
   PropertyAccess writeProperty(ElementNumber element, std::int32_t property, const PropertyValue& value);
 
-  // Shows the window in the start state of its settings, then lets every tab control sync its
-  // pages and gives the focus back to where it was.
+  // Shows the window in the start state of its settings, the focus on the first control in tab
+  // order unless a control has it already.
   void showAsDesigned();
 
   // The deferred destroy: the message is taken by whichever loop runs next.
@@ -56,10 +56,6 @@ class LiveWindow final : public QWidget, public ControlHost {
   InputTranslator& input() { return m_input; }
 
   Control* control(ElementNumber element) const;
-
-  // Hides the controls of a tab control's other pages and shows the visible ones of its current
-  // page; with giveFocus the enabled one of that page that is first in tab order takes the focus.
-  void syncPages(ElementNumber tab, bool giveFocus) override;
 
   // Esc, Enter, Tab and Shift+Tab (a virtual key with the Shift bit) as the window takes them,
   // unless the focused control may take the key and wants it; true when the window used it.
@@ -94,7 +90,7 @@ class LiveWindow final : public QWidget, public ControlHost {
   Element* find(ElementNumber number);
   const Element* find(ElementNumber number) const;
   const Element* elementOf(QWidget* widget) const;
-  bool onHiddenPage(const Element& element) const;
+  bool hiddenByContainer(const Element& element) const;
   void applyVisible(const Element& element);
   void applyPlace(const Element& element);
   void applyWindowSize();

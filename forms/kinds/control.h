@@ -12,9 +12,6 @@ namespace guild {
 class ControlHost {
  public:
   virtual HandlerResult raiseEvent(ElementNumber element, EventNumber event, EventArgs args) = 0;
-  // For a tab control: shows the controls of its current page and hides the others; with
-  // giveFocus the page's first control in tab order takes the focus.
-  virtual void syncPages(ElementNumber tab, bool giveFocus) = 0;
   // Esc, Enter, Tab and Shift+Tab as the window takes them, unless the focused control may take
   // the key and wants it; true when the window used it.
   virtual bool applyWindowKey(std::int32_t code, bool focusedMayTake) = 0;
@@ -30,7 +27,6 @@ struct ControlContext {
   HandlerResult raise(EventNumber event, EventArgs args = {}) const {
     return window->raiseEvent(element, event, args);
   }
-  void syncPages(bool giveFocus) const { window->syncPages(element, giveFocus); }
   // Hands a key that the control has let go of back to its window, which uses it as a window key.
   bool windowKey(std::int32_t code) const { return window->applyWindowKey(code, false); }
 };
@@ -43,6 +39,11 @@ class Control {
   virtual QWidget* widget() = 0;
   // Where the controls that this one contains are placed; none for a kind that holds no controls.
   virtual QWidget* childArea() { return nullptr; }
+  // A container is told each control that it holds once, when the window has built them all.
+  virtual void adoptChild(const ElementDefinition&, QWidget*) {}
+  // Whether the container shows a control of its own while that control is visible: a tab shows
+  // only the controls of its current page.
+  virtual bool showsChild(ElementNumber) const { return true; }
 
   // The kind's own settings by property number (from 8). Settings that no table lists read as 0
   // and ignore writes, so that their numbers stay reserved.

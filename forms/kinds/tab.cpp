@@ -173,8 +173,11 @@ void Tab::pressTab(int page) {
   if (alive) m_context.raise(kTabClicked);
 }
 
-Tab::Tab(const TabSettings& settings, QWidget* parent, const ControlContext& context)
-    : QWidget(parent), m_settings(settings), m_context(context) {
+Tab::Tab(const ElementDefinition& definition, QWidget* parent, const ControlContext& context)
+    : QWidget(parent),
+      m_settings(std::get<TabSettings>(definition.settings)),
+      m_context(context),
+      m_pages(definition.pages) {
   static const bool factoryInstalled = (QAccessible::installFactory(&accessibleTab), true);
   (void)factoryInstalled;
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -198,7 +201,7 @@ void Tab::writeSetting(std::int32_t number, const PropertyValue& value) {
     const int last = std::max(0, static_cast<int>(m_captions.size()) - 1);
     m_settings.currentPage = std::clamp(asInteger(value), 0, last);
     layoutStrip();
-    m_context.syncPages(true);
+    switchPages(true);
     return;
   }
   if (writeField(m_settings, kFields, number, value)) layoutStrip();
@@ -328,7 +331,53 @@ void Tab::chooseByUser(int page) {
   m_settings.currentPage = page;
   layoutStrip();
   m_context.raise(kTabPageChanged);
-  if (alive) m_context.syncPages(true);
+  if (alive) switchPages(true);
+}
+
+void Tab::adoptChild(const ElementDefinition& child, QWidget* widget) {
+  const auto [page, position] = placeOf(child.number);
+  if (page < 0) return;
+  const PageControl control{&child, widget, page, position};
+  // Kept in the pages' order: among equal tab orders the first listed takes the focus.
+  const auto at = std::upper_bound(m_pageControls.begin(), m_pageControls.end(), control,
+                                   [](const PageControl& a, const PageControl& b) {
+                                     return std::pair(a.page, a.position) < std::pair(b.page, b.position);
+                                   });
+  m_pageControls.insert(at, control);
+}
+
+bool Tab::showsChild(ElementNumber child) const {
+  const int page = placeOf(child).first;
+  return page < 0 || page == m_settings.currentPage;
+}
+
+std::pair<int, std::size_t> Tab::placeOf(ElementNumber child) const {
+  for (std::size_t page = 0; page < m_pages.size(); ++page) {
+    const auto found = std::find(m_pages[page].begin(), m_pages[page].end(), child);
+    if (found != m_pages[page].end())
+      return {static_cast<int>(page), static_cast<std::size_t>(found - m_pages[page].begin())};
+  }
+  return {-1, 0};
+}
+
+void Tab::switchPages(bool giveFocus) {
+  for (const PageControl& control : m_pageControls) {
+    if (control.page != m_settings.currentPage && !control.widget->isHidden()) control.widget->hide();
+  }
+  const PageControl* first = nullptr;
+  for (const PageControl& control : m_pageControls) {
+    if (control.page != m_settings.currentPage || !control.definition->visible) continue;
+    control.widget->show();
+    if (takesFocus(control.definition->kind()) && !control.definition->disabled &&
+        (!first || control.definition->tabOrder < first->definition->tabOrder))
+      first = &control;
+  }
+  if (giveFocus && first) first->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void Tab::showEvent(QShowEvent* event) {
+  switchPages(false);
+  QWidget::showEvent(event);
 }
 
 void Tab::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 #include "forms/kinds/control.h"
@@ -28,10 +29,12 @@ class Tab final : public QWidget, public Control {
 
  public:
   using Settings = TabSettings;
-  Tab(const TabSettings& settings, QWidget* parent, const ControlContext& context);
+  Tab(const ElementDefinition& definition, QWidget* parent, const ControlContext& context);
 
   QWidget* widget() override { return this; }
   QWidget* childArea() override { return this; }
+  void adoptChild(const ElementDefinition& child, QWidget* widget) override;
+  bool showsChild(ElementNumber child) const override;
   PropertyValue readSetting(std::int32_t number) const override;
   void writeSetting(std::int32_t number, const PropertyValue& value) override;
 
@@ -50,15 +53,31 @@ class Tab final : public QWidget, public Control {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  // A control on one of the pages, with its live definition (its visible and disabled state) and
+  // its place in the page's list.
+  struct PageControl {
+    const ElementDefinition* definition;
+    QWidget* widget;
+    int page;
+    std::size_t position;
+  };
   void layoutStrip();
   void drawTab(QPainter& painter, std::size_t index) const;
-  // The user picks a page: about to change, selected, page changed, then the pages sync.
+  // The user picks a page: about to change, selected, page changed, then the pages switch.
   void chooseByUser(int page);
+  // The page that lists the control, and where; page -1 when no page does.
+  std::pair<int, std::size_t> placeOf(ElementNumber child) const;
+  // Hides the controls of the other pages and shows the visible ones of the current page; with
+  // giveFocus the enabled one of that page that is first in tab order takes the focus.
+  void switchPages(bool giveFocus);
 
   TabSettings m_settings;
   ControlContext m_context;
+  std::vector<std::vector<ElementNumber>> m_pages;
+  std::vector<PageControl> m_pageControls;
   std::vector<QString> m_captions;
   TabRowLayout m_layout;
   std::vector<QRect> m_tabs;
