@@ -14,8 +14,8 @@
 #include <QRandomGenerator>
 #include <QWidget>
 
-#include "forms/kinds/gif_animation.h"
-#include "forms/kinds/picture_decode.h"
+#include "pictures/gif_animation.h"
+#include "pictures/picture_decode.h"
 #include "forms/kinds/shown_picture.h"
 #include "windows/pictures.h"
 

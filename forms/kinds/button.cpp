@@ -10,6 +10,7 @@ namespace {
 
 using S = ButtonSettings;
 const SettingField<S> kFields[] = {
+    {S::kPicture, &S::picture},
     {S::kType, &S::type, 0, 1},
     {S::kCaption, &S::caption},
     {S::kAlignment, &S::alignment, 0, 2},
@@ -29,17 +30,12 @@ Button::Button(const ElementDefinition& definition, QWidget* parent, const Contr
 }
 
 PropertyValue Button::readSetting(std::int32_t number) const {
-  if (number == ButtonSettings::kPicture) return pictureText(m_settings.picture);
   return readField(m_settings, kFields, number);
 }
 
 void Button::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == ButtonSettings::kPicture) {
-    m_settings.picture = pictureFromText(asText(value));
-    m_picture.set(m_settings.picture, buttonFace(), false);
-  } else if (!writeField(m_settings, kFields, number, value)) {
-    return;
-  }
+  if (!writeField(m_settings, kFields, number, value)) return;
+  if (number == ButtonSettings::kPicture) m_picture.set(m_settings.picture, buttonFace(), false);
   settingsChanged();
 }
 

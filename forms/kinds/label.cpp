@@ -27,6 +27,7 @@ const SettingField<S> kFields[] = {
     {S::kFrameColour3, &S::frameColour3},
     {S::kTextColour, &S::textColour},
     {S::kBackground, &S::background},
+    {S::kPicture, &S::picture},
     {S::kPictureMode, &S::pictureMode, 0, 2},
     {S::kGradientMode, &S::gradientMode, 0, 8},
     {S::kGradient1, &S::gradient1},
@@ -136,17 +137,10 @@ Label::Label(const LabelSettings& settings, QWidget* parent)
   settingsChanged();
 }
 
-PropertyValue Label::readSetting(std::int32_t number) const {
-  if (number == LabelSettings::kPicture) return pictureText(m_settings.picture);
-  return readField(m_settings, kFields, number);
-}
+PropertyValue Label::readSetting(std::int32_t number) const { return readField(m_settings, kFields, number); }
 
 void Label::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == LabelSettings::kPicture) {
-    m_settings.picture = pictureFromText(asText(value));
-  } else if (!writeField(m_settings, kFields, number, value)) {
-    return;
-  }
+  if (!writeField(m_settings, kFields, number, value)) return;
   // A GIF's transparent pixels show the background, which is decoded into the picture.
   if (number == LabelSettings::kPicture || number == LabelSettings::kBackground) loadPicture();
   settingsChanged();

@@ -12,10 +12,8 @@ namespace {
 
 using S = PicBoxSettings;
 const SettingField<S> kFields[] = {
-    {S::kBorder, &S::border, 0, 5},
-    {S::kBackground, &S::background},
-    {S::kDisplayMode, &S::displayMode, 0, 2},
-    {S::kAnimate, &S::animate},
+    {S::kBorder, &S::border, 0, 5},           {S::kBackground, &S::background}, {S::kPicture, &S::picture},
+    {S::kDisplayMode, &S::displayMode, 0, 2}, {S::kAnimate, &S::animate},
 };
 
 }  // namespace
@@ -29,16 +27,11 @@ PicBox::PicBox(const PicBoxSettings& settings, QWidget* parent)
 }
 
 PropertyValue PicBox::readSetting(std::int32_t number) const {
-  if (number == PicBoxSettings::kPicture) return pictureText(m_settings.picture);
   return readField(m_settings, kFields, number);
 }
 
 void PicBox::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == PicBoxSettings::kPicture) {
-    m_settings.picture = pictureFromText(asText(value));
-  } else if (!writeField(m_settings, kFields, number, value)) {
-    return;
-  }
+  if (!writeField(m_settings, kFields, number, value)) return;
   // The background shows through a GIF's transparent pixels, and animate decides whether it
   // plays: both are decoded into the picture.
   if (number == PicBoxSettings::kPicture || number == PicBoxSettings::kBackground ||

@@ -1,5 +1,5 @@
 // One table per kind maps its setting numbers to the fields of its settings struct, with the
-// range that a write is clamped into.
+// range that a write is clamped into. A picture reads and writes as the text that holds its bytes.
 #pragma once
 
 #include <climits>
@@ -13,7 +13,7 @@ namespace guild {
 template <class S>
 struct SettingField {
   std::int32_t number;
-  std::variant<std::int32_t S::*, bool S::*, Colour S::*, Text S::*> member;
+  std::variant<std::int32_t S::*, bool S::*, Colour S::*, Text S::*, Picture S::*> member;
   std::int32_t low = INT_MIN;
   std::int32_t high = INT_MAX;
 };
@@ -35,6 +35,8 @@ PropertyValue readField(const S& settings, const SettingField<S> (&table)[N], st
         using T = std::remove_cvref_t<decltype(settings.*member)>;
         if constexpr (std::is_same_v<T, Text>) {
           return settings.*member;
+        } else if constexpr (std::is_same_v<T, Picture>) {
+          return pictureText(settings.*member);
         } else {
           return static_cast<std::int32_t>(settings.*member);
         }
@@ -53,6 +55,8 @@ bool writeField(S& settings, const SettingField<S> (&table)[N], std::int32_t num
         using T = std::remove_cvref_t<decltype(settings.*member)>;
         if constexpr (std::is_same_v<T, Text>) {
           settings.*member = asText(value);
+        } else if constexpr (std::is_same_v<T, Picture>) {
+          settings.*member = pictureFromText(asText(value));
         } else if constexpr (std::is_same_v<T, bool>) {
           settings.*member = asInteger(value) != 0;
         } else if constexpr (std::is_same_v<T, Colour>) {

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "core/values.h"
-#include "forms/kinds/gif_animation.h"
+#include "pictures/gif_animation.h"
 
 class QPainter;
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "forms/kinds/gif_animation.h"
-#include "forms/kinds/picture_decode.h"
+#include "pictures/gif_animation.h"
+#include "pictures/picture_decode.h"
 
 namespace {
 

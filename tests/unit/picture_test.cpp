@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "forms/kinds/picture_decode.h"
+#include "pictures/picture_decode.h"
 #include "pictures.h"
 
 namespace guild {

@@ -1,4 +1,4 @@
-#include "forms/kinds/gif_animation.h"
+#include "pictures/gif_animation.h"
 
 #include <algorithm>
 #include <array>
@@ -171,7 +171,7 @@ bool GifAnimation::skipSubBlocks(std::size_t& at) const {
 
 bool GifAnimation::drawFrameAt() {
   if (m_framesThisRound >= kMaxGifFrames) return false;
-  Control control;
+  FrameControl control;
   std::size_t at = m_position;
   while (at < m_bytes.size()) {
     const std::uint8_t block = m_bytes[at++];
@@ -196,7 +196,7 @@ bool GifAnimation::drawFrameAt() {
   return false;
 }
 
-bool GifAnimation::decodeImage(std::size_t& at, const Control& control) {
+bool GifAnimation::decodeImage(std::size_t& at, const FrameControl& control) {
   if (at + kDescriptorSize > m_bytes.size()) {
     at = m_bytes.size();
     return false;

@@ -1,4 +1,4 @@
-#include "forms/kinds/picture_decode.h"
+#include "pictures/picture_decode.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "forms/kinds/picture_decode.h"
+#include "pictures/picture_decode.h"
 
 namespace guild {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "forms/kinds/picture_decode.h"
+#include "pictures/picture_decode.h"
 
 namespace guild {
 
@@ -30,7 +30,8 @@ class GifAnimation {
   struct Area {
     int left = 0, top = 0, width = 0, height = 0;
   };
-  struct Control {
+  // A frame's graphic control extension.
+  struct FrameControl {
     int disposal = 0;
     int transparent = -1;
     int delay = 0;
@@ -40,7 +41,7 @@ class GifAnimation {
   // Reads blocks from m_position up to and including the next frame; false at the end of the data.
   bool drawFrameAt();
   bool skipSubBlocks(std::size_t& at) const;
-  bool decodeImage(std::size_t& at, const Control& control);
+  bool decodeImage(std::size_t& at, const FrameControl& control);
   int countFrames(int limit) const;
 
   std::vector<std::uint8_t> m_bytes;
