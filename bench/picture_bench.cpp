@@ -14,9 +14,9 @@
 #include <QRandomGenerator>
 #include <QWidget>
 
+#include "forms/kinds/shown_picture.h"
 #include "pictures/gif_animation.h"
 #include "pictures/picture_decode.h"
-#include "forms/kinds/shown_picture.h"
 #include "windows/pictures.h"
 
 namespace {

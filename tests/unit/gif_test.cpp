@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "pictures.h"
 #include "pictures/gif_animation.h"
 #include "pictures/picture_decode.h"
-#include "pictures.h"
 
 namespace guild {
 namespace {

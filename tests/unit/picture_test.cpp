@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pictures/picture_decode.h"
 #include "pictures.h"
+#include "pictures/picture_decode.h"
 
 namespace guild {
 namespace {
