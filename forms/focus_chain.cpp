@@ -13,6 +13,11 @@ const LiveWindow::Element* LiveWindow::focusedElement() const {
   return focused ? elementOf(focused) : nullptr;
 }
 
+std::optional<ElementNumber> LiveWindow::focusedElementNumber() const {
+  const Element* focused = focusedElement();
+  return focused ? std::optional(focused->definition->number) : std::nullopt;
+}
+
 std::vector<const LiveWindow::Element*> LiveWindow::focusCandidates() const {
   std::vector<const Element*> candidates;
   // Among equal tab orders the last listed comes first.

@@ -1,6 +1,7 @@
 #include "forms/input_translator.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -8,10 +9,15 @@
 #include "core/codec.h"
 #include "core/numbers.h"
 #include "forms/kinds/keys.h"
-#include "forms/live_window.h"
 
 namespace guild {
 namespace {
+
+// Each window with its translator.
+QHash<const QWidget*, InputTranslator*>& translators() {
+  static QHash<const QWidget*, InputTranslator*> all;
+  return all;
+}
 
 class InputFilter final : public QObject {
  public:
@@ -35,27 +41,30 @@ class InputFilter final : public QObject {
     }
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
-    auto* window = qobject_cast<LiveWindow*>(widget->window());
-    return window && window->input().translate(widget, event);
+    InputTranslator* translator = translators().value(widget->window());
+    return translator && translator->translate(widget, event);
   }
 };
 
 }  // namespace
 
-InputTranslator::InputTranslator(LiveWindow& window) : m_window(window) {
+InputTranslator::InputTranslator(QWidget& windowWidget, InputWindow& window)
+    : m_windowWidget(windowWidget), m_window(window) {
+  translators().insert(&windowWidget, this);
   static InputFilter* filter = nullptr;
   if (filter) return;
   filter = new InputFilter(qApp);
   qApp->installEventFilter(filter);
 }
 
+InputTranslator::~InputTranslator() { translators().remove(&m_windowWidget); }
+
 bool InputTranslator::translate(QWidget* target, QEvent* event) {
   switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-      if (const LiveWindow::Element* element = m_window.elementOf(target))
-        m_window.raiseEvent(element->definition->number,
-                            event->type() == QEvent::FocusIn ? kGotFocus : kLostFocus);
+      if (const auto hit = m_window.elementFor(target))
+        m_window.raiseEvent(hit->element, event->type() == QEvent::FocusIn ? kGotFocus : kLostFocus, {});
       return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -74,15 +83,15 @@ bool InputTranslator::translate(QWidget* target, QEvent* event) {
 }
 
 bool InputTranslator::translateMouse(QWidget* target, QEvent* event) {
-  const LiveWindow::Element* element = m_window.elementOf(target);
-  if (!element) return false;
-  QWidget* elementWidget = element->control ? element->control->widget() : &m_window;
+  const auto hit = m_window.elementFor(target);
+  if (!hit) return false;
+  QWidget* elementWidget = hit->widget;
   // The keys held when the event happened, not when it is handled.
   const std::int32_t state = keyState(static_cast<QInputEvent*>(event)->modifiers());
   if (event->type() == QEvent::Wheel) {
     const auto* wheel = static_cast<QWheelEvent*>(event);
     const std::int32_t args[] = {wheel->angleDelta().y() / 120, state};
-    return isFalse(m_window.raiseEvent(element->definition->number, kWheel, args));
+    return isFalse(m_window.raiseEvent(hit->element, kWheel, args));
   }
   const auto* mouse = static_cast<QMouseEvent*>(event);
   EventNumber number = 0;
@@ -107,11 +116,11 @@ bool InputTranslator::translateMouse(QWidget* target, QEvent* event) {
                                             : target->mapTo(elementWidget, mouse->position().toPoint());
   // The position's low and high 16 bits, each taken as unsigned.
   const std::int32_t args[] = {at.x() & 0xFFFF, at.y() & 0xFFFF, state};
-  return isFalse(m_window.raiseEvent(element->definition->number, number, args));
+  return isFalse(m_window.raiseEvent(hit->element, number, args));
 }
 
 bool InputTranslator::translateKey(QWidget* target, QKeyEvent* event) {
-  const LiveWindow::Element* element = m_window.elementOf(target);
+  const auto hit = m_window.elementFor(target);
   if (m_forwardingKey || !target->isEnabled()) return false;
   // Qt hands an unused key on to the parents with the same event; only the first delivery counts.
   if (event == m_lastKey && m_lastKeyTarget && target != m_lastKeyTarget &&
@@ -123,12 +132,12 @@ bool InputTranslator::translateKey(QWidget* target, QKeyEvent* event) {
   const bool press = event->type() == QEvent::KeyPress;
   // The focused control may keep a key only when the key goes to it.
   if (press &&
-      m_window.applyWindowKey(windowKeyCode(*event), element && element == m_window.focusedElement()))
+      m_window.applyWindowKey(windowKeyCode(*event), hit && hit->element == m_window.focusedElementNumber()))
     return true;
   // The inner widgets of a complex control belong to no element and raise no common event.
-  if (!element) return false;
+  if (!hit) return false;
 
-  const ElementNumber number = element->definition->number;
+  const ElementNumber number = hit->element;
   const std::int32_t keyArgs[] = {virtualKey(event->key()), keyState(event->modifiers())};
   if (isFalse(m_window.raiseEvent(number, press ? kKeyDown : kKeyUp, keyArgs))) return true;
   if (!press || event->text().isEmpty()) return false;

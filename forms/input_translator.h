@@ -5,19 +5,42 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+
+#include "core/values.h"
 
 class QEvent;
 class QKeyEvent;
 
 namespace guild {
 
-class LiveWindow;
+// What the translator needs of its window; the live window implements it.
+class InputWindow {
+ public:
+  // The element that a widget stands for or belongs to, with the widget that stands for it.
+  struct Hit {
+    ElementNumber element;
+    QWidget* widget;
+  };
+  // None for a widget of no element, such as an inner widget of a complex control.
+  virtual std::optional<Hit> elementFor(QWidget* widget) = 0;
+  virtual std::optional<ElementNumber> focusedElementNumber() const = 0;
+  virtual HandlerResult raiseEvent(ElementNumber element, EventNumber event, EventArgs args) = 0;
+  // Esc, Enter, Tab and Shift+Tab as the window takes them; true when the window used the key.
+  virtual bool applyWindowKey(std::int32_t code, bool focusedMayTake) = 0;
+
+ protected:
+  ~InputWindow() = default;
+};
 
 class InputTranslator {
  public:
   // The first translator puts the application-wide filter in place, which hands every mouse, key
-  // and focus event of a live window to that window's translator.
-  explicit InputTranslator(LiveWindow& window);
+  // and focus event of a window with a translator to that translator.
+  InputTranslator(QWidget& windowWidget, InputWindow& window);
+  ~InputTranslator();
+  InputTranslator(const InputTranslator&) = delete;
+  InputTranslator& operator=(const InputTranslator&) = delete;
 
   // True swallows the event: a handler answered false, or the window used the key.
   bool translate(QWidget* target, QEvent* event);
@@ -26,7 +49,8 @@ class InputTranslator {
   bool translateMouse(QWidget* target, QEvent* event);
   bool translateKey(QWidget* target, QKeyEvent* event);
 
-  LiveWindow& m_window;
+  QWidget& m_windowWidget;
+  InputWindow& m_window;
   bool m_forwardingKey = false;
   const QKeyEvent* m_lastKey = nullptr;
   QPointer<QWidget> m_lastKeyTarget;

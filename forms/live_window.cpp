@@ -150,6 +150,12 @@ const LiveWindow::Element* LiveWindow::elementOf(QWidget* widget) const {
   return nullptr;
 }
 
+std::optional<InputWindow::Hit> LiveWindow::elementFor(QWidget* widget) {
+  const Element* element = elementOf(widget);
+  if (!element) return std::nullopt;
+  return Hit{element->definition->number, element->control ? element->control->widget() : this};
+}
+
 bool LiveWindow::hiddenByContainer(const Element& element) const {
   if (!element.definition->parent) return false;
   const Element* container = find(*element.definition->parent);

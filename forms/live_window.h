@@ -17,7 +17,7 @@ namespace guild {
 
 enum class PropertyAccess { Done, NoElement };
 
-class LiveWindow final : public QWidget, public ControlHost {
+class LiveWindow final : public QWidget, public ControlHost, public InputWindow {
   Q_OBJECT
 
  public:
@@ -33,6 +33,8 @@ class LiveWindow final : public QWidget, public ControlHost {
   }
 
   HandlerResult raiseEvent(ElementNumber element, EventNumber event, EventArgs args = {}) override;
+  std::optional<Hit> elementFor(QWidget* widget) override;
+  std::optional<ElementNumber> focusedElementNumber() const override;
 
   PropertyAccess readProperty(ElementNumber element, std::int32_t property, PropertyValue& value) const;
   PropertyAccess writeProperty(ElementNumber element, std::int32_t property, const PropertyValue& value);
@@ -53,8 +55,6 @@ class LiveWindow final : public QWidget, public ControlHost {
   void unblock();
   bool isRetired() const { return m_retired; }
 
-  InputTranslator& input() { return m_input; }
-
   Control* control(ElementNumber element) const;
 
   // Esc, Enter, Tab and Shift+Tab (a virtual key with the Shift bit) as the window takes them,
@@ -66,8 +66,6 @@ class LiveWindow final : public QWidget, public ControlHost {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  friend class InputTranslator;
-
   // Held around a handler call, so that a window retired under a running handler outlives it.
   class HandlerScope {
    public:
@@ -121,7 +119,7 @@ class LiveWindow final : public QWidget, public ControlHost {
   bool m_activatedOnce = false;
   bool m_retired = false;
   int m_runningHandlers = 0;
-  InputTranslator m_input{*this};
+  InputTranslator m_input{*this, *this};
 };
 
 }  // namespace guild

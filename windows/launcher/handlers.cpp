@@ -4,9 +4,9 @@
 #include "config.h"
 #include "core/codec.h"
 #include "core/numbers.h"
-#include "windows/launcher/launcher_form.h"
-#include "windows/main/main_form.h"
-#include "windows/update/update_form.h"
+#include "windows/launcher/launcher_elements.h"
+#include "windows/main/main_elements.h"
+#include "windows/update/update_elements.h"
 
 namespace guild::launcher {
 

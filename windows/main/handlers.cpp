@@ -4,7 +4,7 @@
 #include "config.h"
 #include "core/codec.h"
 #include "core/numbers.h"
-#include "windows/main/main_form.h"
+#include "windows/main/main_elements.h"
 #include "windows/main/marquee.h"
 
 namespace guild::mainwindow {

@@ -2,14 +2,9 @@
 #pragma once
 
 #include "core/definition.h"
+#include "windows/update/update_elements.h"
 
 namespace guild {
-
-inline constexpr WindowRef kUpdateWindow{1375797789, 0x0601021C};
-
-namespace update {
-inline constexpr ElementNumber 超文本浏览框1 = 369164831;
-}  // namespace update
 
 WindowDefinition readUpdateForm(FormReader& reader);
 

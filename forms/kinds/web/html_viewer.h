@@ -16,20 +16,13 @@
 #include <optional>
 
 #include "forms/kinds/control.h"
+#include "forms/kinds/web/web_export.h"
 
 class QWebEngineView;
 
 namespace guild {
+
 class OwnPage;
-}
-
-#ifdef GUILD_WEB_BUILD
-#define GUILD_WEB_EXPORT Q_DECL_EXPORT
-#else
-#define GUILD_WEB_EXPORT Q_DECL_IMPORT
-#endif
-
-namespace guild {
 
 class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   Q_OBJECT

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "forms/kinds/web/html_viewer.h"
+#include "forms/kinds/web/web_export.h"
 
 namespace guild {
 
