@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times the client from start to the launcher on screen, next to a bare Qt program showing one
-# empty window of the same size, under Xvfb with a window manager; prints the medians and ratio.
-# The three programs take turns, so that a busy moment of the machine weighs on all of them alike.
+# empty window of the same size and one with a CJK button and label, under Xvfb with a window
+# manager: to the window mapped and to its first painted frame (what a person sees). Prints the
+# medians and the ratios. The programs take turns, so that a busy moment of the machine weighs on
+# all of them alike.
 # Usage: bench/startup.sh [runs]   (builds the release preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,11 +28,16 @@ time_each  # one warm-up round fills the file cache
 rm -f "$times"/*
 for _ in $(seq "$runs"); do time_each; done
 
-client=$(median <"$times/client")
-bare=$(median <"$times/bare")
-text=$(median <"$times/text")
+# Each file holds one line per run: mapped, first frame.
+median_of() { awk -v c="$1" '{print $c}' "$2" | median; }
 ratio() { awk -v c="$1" -v b="$2" 'BEGIN {printf "%.2f", c / b}'; }
-echo "start to launcher shown (median of ${runs}):"
-echo "  client ${client} ms; bare Qt window ${bare} ms; bare window with a CJK button and label ${text} ms"
-echo "  ratio to the bare window $(ratio "$client" "$bare") (goal: at most 1.3)"
-echo "  ratio to the bare window with text $(ratio "$client" "$text")"
+for what in 2:first\ painted\ frame 1:window\ mapped; do
+  c="${what%%:*}"
+  client=$(median_of "$c" "$times/client")
+  bare=$(median_of "$c" "$times/bare")
+  text=$(median_of "$c" "$times/text")
+  echo "start to launcher, ${what#*:} (median of ${runs}):"
+  echo "  client ${client} ms; bare Qt window ${bare} ms; bare window with a CJK button and label ${text} ms"
+  echo "  ratio to the bare window $(ratio "$client" "$bare") (goal for the first frame: at most 1.3)"
+  echo "  ratio to the bare window with text $(ratio "$client" "$text") (goal for the first frame: at most 1.2)"
+done
