@@ -46,5 +46,5 @@ no_marquee=$(idle_cpu --without=marquee)
 no_animation=$(idle_cpu --without=animation)
 no_web=$(idle_cpu --without=web)
 share() { awk -v a="$1" -v b="$2" 'BEGIN {d = a - b; if (d < 0) d = 0; printf "%.2f", d}'; }
-echo "  idle CPU of the open window: ${all} % of one core (goal: below 1 %); the parts' shares:"
+echo "  idle CPU of the open window: ${all} % of one core (goal: at most 0.5 %); the parts' shares:"
 echo "    marquee $(share "$all" "$no_marquee") %, animation $(share "$all" "$no_animation") %, browser boxes on local pages $(share "$all" "$no_web") %"

@@ -16,6 +16,10 @@ QImage adoptPixels(Pixels pixels, QImage::Format format) {
       [](void* data) { delete static_cast<std::vector<std::uint32_t>*>(data); }, owned);
 }
 
+// How many scaled frames of an animation are kept, and how large one may be.
+constexpr std::size_t kScaledFrames = 4;
+constexpr qsizetype kScaledFrameBytes = qsizetype{4} << 20;
+
 // Half-tone resampling only where the display can show its result.
 Qt::TransformationMode scalingMode() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -71,6 +75,7 @@ void ShownPicture::set(const Picture& bytes, QColor background, bool animate) {
   m_animate = false;
   m_image = QImage();
   m_scaled = QImage();
+  m_scaledFrames.clear();
   m_animation.reset();
   if (!bytes) return;
   switch (recognisePicture(*bytes)) {
@@ -102,11 +107,30 @@ void ShownPicture::showFrame() {
 
 const QImage& ShownPicture::scaledTo(QSize size) {
   if (size == m_image.size()) return m_image;
+  if (m_animation) return scaledFrame(size);
   if (m_scaled.isNull() || m_scaledSize != size || m_scaledFrom != m_image.cacheKey()) {
     m_scaled = m_image.scaled(size, Qt::IgnoreAspectRatio, scalingMode());
     m_scaledSize = size;
     m_scaledFrom = m_image.cacheKey();
   }
+  return m_scaled;
+}
+
+const QImage& ShownPicture::scaledFrame(QSize size) {
+  if (size != m_scaledSize) {
+    m_scaledFrames.clear();
+    m_scaledSize = size;
+  }
+  const std::vector<std::uint32_t>& canvas = m_animation->canvas().argb;
+  for (const ScaledFrame& frame : m_scaledFrames) {
+    if (frame.canvas == canvas) return frame.image;
+  }
+  QImage scaled = m_image.scaled(size, Qt::IgnoreAspectRatio, scalingMode());
+  if (m_scaledFrames.size() < kScaledFrames && scaled.sizeInBytes() <= kScaledFrameBytes) {
+    m_scaledFrames.push_back({canvas, std::move(scaled)});
+    return m_scaledFrames.back().image;
+  }
+  m_scaled = std::move(scaled);
   return m_scaled;
 }
 

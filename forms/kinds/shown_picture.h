@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/values.h"
 #include "pictures/gif_animation.h"
@@ -49,6 +50,7 @@ class ShownPicture final : public QObject {
  private:
   void showFrame();
   const QImage& scaledTo(QSize size);
+  const QImage& scaledFrame(QSize size);
 
   QWidget* m_owner;
   QImage m_image;
@@ -60,6 +62,13 @@ class ShownPicture final : public QObject {
   QImage m_scaled;
   QSize m_scaledSize;
   qint64 m_scaledFrom = 0;
+  // An animation's first frames scaled to m_scaledSize, each with the canvas it was made from: a
+  // short animation shows them again round after round without decoding them into a new scale.
+  struct ScaledFrame {
+    std::vector<std::uint32_t> canvas;
+    QImage image;
+  };
+  std::vector<ScaledFrame> m_scaledFrames;
 };
 
 }  // namespace guild
