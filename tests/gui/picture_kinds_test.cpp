@@ -126,6 +126,33 @@ TEST_F(PictureKindsTest, AnAnimatedGifPlaysForEverAndAStillOneShowsItsFirstFrame
   EXPECT_FALSE(animating(621));
 }
 
+// More frames than the box keeps scaled, some drawing only half the canvas: every step shows the
+// canvas as it stands, round after round, whether its scaled copy was kept or made anew.
+TEST_F(PictureKindsTest, AStretchedAnimationShowsEachCanvasInTurnRoundAfterRound) {
+  const auto whole = [](std::uint8_t colour) { return Frame{.indices = Bytes(4, colour), .delay = 1}; };
+  const auto half = [](int left, std::uint8_t colour) {
+    return Frame{.left = left, .width = 1, .indices = Bytes(2, colour), .delay = 1};
+  };
+  QWidget owner;
+  ShownPicture picture(&owner);
+  picture.set(shared(gif(2, 2, {whole(0), whole(1), whole(2), whole(3), half(0, 0), half(1, 1)})), Qt::white,
+              false);
+  const QColor kWhite(255, 255, 255);
+  // The left and right halves after each frame.
+  const std::vector<std::pair<QColor, QColor>> round{{kRed, kRed},     {kGreen, kGreen}, {kBlue, kBlue},
+                                                     {kWhite, kWhite}, {kRed, kWhite},   {kRed, kGreen}};
+  QImage shown(40, 20, QImage::Format_RGB32);
+  for (int step = 0; step < 18; ++step) {
+    if (step > 0) picture.nextFrame();
+    QPainter painter(&shown);
+    picture.draw(painter, shown.rect(), ShownPicture::Mode::Stretched);
+    painter.end();
+    const auto& [left, right] = round[static_cast<std::size_t>(step) % round.size()];
+    EXPECT_EQ(shown.pixelColor(5, 10), left) << "step " << step;
+    EXPECT_EQ(shown.pixelColor(35, 10), right) << "step " << step;
+  }
+}
+
 TEST_F(PictureKindsTest, AnimationGoesOnUnderAMessageBoxAndStopsWithItsWindow) {
   const Picture twoFrames = shared(
       gif(2, 2, {Frame{.indices = {0, 0, 0, 0}, .delay = 3}, Frame{.indices = {1, 1, 1, 1}, .delay = 3}}));
