@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <vector>
+
+#include "app/font_configuration.h"
 
 namespace guild {
 namespace {
@@ -29,6 +32,8 @@ bool g_starting = true;
 std::mutex g_heldLock;
 std::vector<std::pair<QtMsgType, QString>> g_held;
 QMessageLogContext g_noContext;
+// Never destroyed: an exit before it is joined must not end the program abnormally.
+std::thread* g_fontConfiguration = nullptr;
 
 void print(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (g_toolkit) {
@@ -74,9 +79,15 @@ void prepareStart() {
   // The engine's dump of its GL set-up and start parameters; QT_LOGGING_RULES still overrides this.
   if (!g_verbose) QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   g_toolkit = qInstallMessageHandler(&handleMessage);
+  g_fontConfiguration = new std::thread(&readFontConfiguration);
 }
 
 void started() {
+  if (g_fontConfiguration) {
+    g_fontConfiguration->join();
+    delete g_fontConfiguration;
+    g_fontConfiguration = nullptr;
+  }
   std::vector<std::pair<QtMsgType, QString>> held;
   {
     std::lock_guard lock(g_heldLock);

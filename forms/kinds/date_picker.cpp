@@ -61,9 +61,12 @@ QDateTime fromOleDate(OleDate date) {
 }
 
 DatePicker::DatePicker(const DatePickerSettings& settings, QWidget* parent, const ControlContext& context)
-    : QWidget(parent), m_settings(settings), m_context(context), m_editor(new DateField(this)) {
+    : QWidget(parent), m_settings(settings), m_context(context) {
+  // The editor takes the box's font as it is made, so that its text is laid out in that font
+  // from the start rather than first in the toolkit's default one.
+  setFont(toQFont(m_settings.font));
+  m_editor = new DateField(this);
   setFocusProxy(m_editor);
-  m_editor->setFont(toQFont(m_settings.font));
   m_editor->setDisplayFormat(QLocale::system().dateFormat(QLocale::LongFormat));
   if (m_settings.earliest != 0) m_editor->setMinimumDateTime(fromOleDate(m_settings.earliest));
   if (m_settings.latest != 0) m_editor->setMaximumDateTime(fromOleDate(m_settings.latest));

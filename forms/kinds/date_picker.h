@@ -31,7 +31,7 @@ class DatePicker final : public QWidget, public Control {
 
   DatePickerSettings m_settings;
   ControlContext m_context;
-  QDateTimeEdit* m_editor;
+  QDateTimeEdit* m_editor = nullptr;
   bool m_applying = false;
 };
 
