@@ -123,10 +123,11 @@ bool InputTranslator::translateKey(QWidget* target, QKeyEvent* event) {
   const auto hit = m_window.elementFor(target);
   if (m_forwardingKey || !target->isEnabled()) return false;
   // Qt hands an unused key on to the parents with the same event; only the first delivery counts.
-  if (event == m_lastKey && m_lastKeyTarget && target != m_lastKeyTarget &&
+  const SeenKey seen{event, event->type(), event->key(), event->timestamp()};
+  if (seen == m_lastKey && m_lastKeyTarget && target != m_lastKeyTarget &&
       target->isAncestorOf(m_lastKeyTarget))
     return false;
-  m_lastKey = event;
+  m_lastKey = seen;
   m_lastKeyTarget = target;
 
   const bool press = event->type() == QEvent::KeyPress;

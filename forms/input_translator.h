@@ -51,8 +51,18 @@ class InputTranslator {
 
   QWidget& m_windowWidget;
   InputWindow& m_window;
+  // A key event as first examined. The platform makes each key event where it made the last one,
+  // so what the event says tells a new one apart from the last one handed on to the parents.
+  struct SeenKey {
+    const QKeyEvent* event = nullptr;
+    int type = 0;
+    int key = 0;
+    quint64 timestamp = 0;
+    bool operator==(const SeenKey&) const = default;
+  };
+
   bool m_forwardingKey = false;
-  const QKeyEvent* m_lastKey = nullptr;
+  SeenKey m_lastKey;
   QPointer<QWidget> m_lastKeyTarget;
 };
 

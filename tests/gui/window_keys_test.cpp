@@ -147,6 +147,22 @@ TEST_F(WindowKeysTest, EscAsksToCloseFromAnyControl) {
   EXPECT_TRUE(m_window->isVisible());
 }
 
+// The platform makes each key event at the same place on the stack; so does this.
+[[gnu::noinline]] std::uintptr_t sendKeyPress(QWidget* receiver, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(receiver, &press);
+  return reinterpret_cast<std::uintptr_t>(&press);
+}
+
+TEST_F(WindowKeysTest, AKeyMadeWhereTheLastOneWasReachesTheWindowOnceTheFocusLeftTheControl) {
+  focusOn(kLine);
+  const std::uintptr_t typed = sendKeyPress(QApplication::focusWidget(), Qt::Key_A);
+  QApplication::focusWidget()->clearFocus();
+  const std::uintptr_t escape = sendKeyPress(m_window, Qt::Key_Escape);
+  if (typed != escape) GTEST_SKIP() << "the two key events were not made at the same address";
+  EXPECT_EQ(seen.closeAsks, 1);
+}
+
 TEST_F(WindowKeysTest, ALeftPressHandlerCanSwallowTheClick) {
   auto* defaultButton = widgetOf(kWindow.number, kDefault);
   seen.pressResult = 0;
