@@ -29,6 +29,7 @@ struct Seen {
   HandlerResult pressResult;
   HandlerResult characterResult;
   HandlerResult keyResult;
+  std::vector<std::int32_t> windowKeys;
 } seen;
 
 template <ElementNumber N>
@@ -49,6 +50,10 @@ HandlerResult leftDown(EventArgs args) {
 
 HandlerResult character(EventArgs) { return seen.characterResult; }
 HandlerResult keyDown(EventArgs) { return seen.keyResult; }
+HandlerResult windowKeyDown(EventArgs args) {
+  seen.windowKeys.push_back(args[0]);
+  return std::nullopt;
+}
 
 ElementDefinition withFlags(ElementDefinition element, bool visible, bool disabled, bool tabStop) {
   element.visible = visible;
@@ -68,7 +73,7 @@ WindowDefinition keysWindow() {
        withFlags(button(kHidden, "隐藏", {{0, &clicked<kHidden>}}, 1), false, false, true),
        withFlags(button(kDisabled, "禁止"), true, true, true),
        withFlags(button(kNoTabStop, "无"), true, false, false), label(kLabel, "标签", {{-1, &leftDown}})},
-      {{1, &refuseClose}});
+      {{1, &refuseClose}, {-9, &windowKeyDown}});
 }
 
 class WindowKeysTest : public OneWindowTest {
@@ -161,6 +166,17 @@ TEST_F(WindowKeysTest, AKeyMadeWhereTheLastOneWasReachesTheWindowOnceTheFocusLef
   const std::uintptr_t escape = sendKeyPress(m_window, Qt::Key_Escape);
   if (typed != escape) GTEST_SKIP() << "the two key events were not made at the same address";
   EXPECT_EQ(seen.closeAsks, 1);
+}
+
+// A key for a control raises the control's events only, even one that the control leaves to its
+// parents (F5 in an edit box).
+TEST_F(WindowKeysTest, OnlyKeysGoingToTheWindowItselfRaiseItsOwnKeyEvents) {
+  QApplication::focusWidget()->clearFocus();
+  sendKeyPress(m_window, Qt::Key_A);
+  focusOn(kLine);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+  EXPECT_EQ(seen.windowKeys, std::vector<std::int32_t>{'A'});
 }
 
 TEST_F(WindowKeysTest, ALeftPressHandlerCanSwallowTheClick) {
