@@ -4,7 +4,7 @@
 # manager: to the window mapped and to its first painted frame (what a person sees). Prints the
 # medians and the ratios. The programs take turns, so that a busy moment of the machine weighs on
 # all of them alike.
-# When the debug build holds the Windows build (build/debug/windows), the Windows executable and a
+# When the debug build holds the Windows build (build/debug/windows-build), the Windows executable and a
 # bare Qt window built the same way are timed alike under wine.
 # Usage: bench/startup.sh [runs]   (builds the release preset first)
 set -euo pipefail
@@ -45,7 +45,7 @@ for what in 2:first\ painted\ frame 1:window\ mapped; do
   echo "  ratio to the bare window with text $(ratio "$client" "$text") (goal for the first frame: at most 1.2)"
 done
 
-windows=build/debug/windows
+windows=build/debug/windows-build
 if [ -x "$windows/lanqi-client.exe" ] && [ -x "$windows/bare_window.exe" ]; then
   export WINEPREFIX="$PWD/$windows/wineprefix" WINEDEBUG=-all
   [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
