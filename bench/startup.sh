@@ -4,8 +4,8 @@
 # manager: to the window mapped and to its first painted frame (what a person sees). Prints the
 # medians and the ratios. The programs take turns, so that a busy moment of the machine weighs on
 # all of them alike.
-# When the debug build holds the Windows build (build/debug/windows-build), the Windows executable and a
-# bare Qt window built the same way are timed alike under wine.
+# When the debug build holds the Windows build (build/debug/windows-build), the Windows executable
+# and a bare Qt window built the same way are timed alike under wine.
 # Usage: bench/startup.sh [runs]   (builds the release preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
