@@ -139,10 +139,15 @@ std::optional<GifAnimation> GifAnimation::open(std::vector<std::uint8_t> bytes, 
   gif.m_canvas.height = height;
   gif.m_canvas.argb.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background);
   gif.m_animated = gif.countFrames(2) > 1;
+  gif.m_background = background;
   return gif;
 }
 
 bool GifAnimation::nextFrame() {
+  if (m_repeating) {
+    m_shown = (m_shown + 1) % m_kept.size();
+    return true;
+  }
   // Disposal 2 and 3 give the area back as it was before the frame was drawn.
   if ((m_disposal == 2 || m_disposal == 3) && !m_saved.empty()) {
     for (int row = 0; row < m_area.height; ++row)
@@ -152,12 +157,57 @@ bool GifAnimation::nextFrame() {
   }
   m_disposal = 0;
   m_saved.clear();
-  if (drawFrameAt()) return true;
+  if (drawFrameAt()) {
+    keepFrame();
+    return true;
+  }
   // After the last frame the sequence starts again from the first, over the canvas as it is.
   if (m_framesThisRound == 0) return false;
+  endRound();
+  if (m_repeating) return true;
   m_position = m_firstBlock;
   m_framesThisRound = 0;
-  return drawFrameAt();
+  if (!drawFrameAt()) return false;
+  keepFrame();
+  return true;
+}
+
+void GifAnimation::keepFrame() {
+  if (!m_keeping) return;
+  const std::size_t bytes = m_canvas.argb.size() * sizeof(std::uint32_t);
+  if (m_keptBytes + bytes > kKeptBytes) {
+    // Too large to keep: this picture is decoded frame by frame for as long as it is shown.
+    m_keeping = false;
+    m_kept = {};
+    m_roundsCompared = kRoundsCompared;
+    return;
+  }
+  m_kept.push_back({m_canvas, m_delayMs});
+  m_keptBytes += bytes;
+}
+
+void GifAnimation::endRound() {
+  if (m_keeping) {
+    m_repeating = true;
+    m_shown = 0;
+    m_canvas.argb = {};
+    m_saved = {};
+    m_data = {};
+    m_indices = {};
+    return;
+  }
+  if (m_roundsCompared >= kRoundsCompared) return;
+  // The decoder draws the same frames over the same canvas alike: a round that ends where it
+  // started is followed by itself for ever, and the next one is kept. Most rounds end where they
+  // started from the first (which starts on the background), some from the second (frames drawn
+  // over what the last round left).
+  const bool backToStart = m_roundsCompared == 0
+                               ? std::all_of(m_canvas.argb.begin(), m_canvas.argb.end(),
+                                             [&](std::uint32_t p) { return p == m_background; })
+                               : m_canvas.argb == m_roundStart;
+  ++m_roundsCompared;
+  m_keeping = backToStart;
+  m_roundStart = backToStart ? std::vector<std::uint32_t>() : m_canvas.argb;
 }
 
 bool GifAnimation::skipSubBlocks(std::size_t& at) const {

@@ -1,7 +1,10 @@
 // Our own GIF decoder. It draws one frame at a time onto a canvas of the logical screen's size,
-// each frame when it is due, and starts over from the first frame after the last.
+// each frame when it is due, and starts over from the first frame after the last. Once a round
+// ends on the canvas it started from, every later round is the same one: its frames are kept (up
+// to kKeptBytes in all) and shown again without decoding.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -20,9 +23,9 @@ class GifAnimation {
   // False when the picture holds no frame at all (the canvas keeps the background).
   bool nextFrame();
 
-  const Pixels& canvas() const { return m_canvas; }
+  const Pixels& canvas() const { return m_repeating ? m_kept[m_shown].canvas : m_canvas; }
   // How long the frame now on the canvas stays: its delay times 10 ms, 0 counting as 50 ms.
-  int delayMs() const { return m_delayMs; }
+  int delayMs() const { return m_repeating ? m_kept[m_shown].delayMs : m_delayMs; }
   // More than one frame: only then does the picture animate.
   bool isAnimated() const { return m_animated; }
 
@@ -37,7 +40,19 @@ class GifAnimation {
     int delay = 0;
   };
 
+  struct KeptFrame {
+    Pixels canvas;
+    int delayMs = 0;
+  };
+  static constexpr std::size_t kKeptBytes = std::size_t{8} << 20;
+  static constexpr int kRoundsCompared = 3;
+
   GifAnimation() = default;
+  // Keeps the frame just drawn when this round is kept and its frames fit.
+  void keepFrame();
+  // At the end of a round: shows the kept round from now on, or keeps the next round when this one
+  // ended where it started.
+  void endRound();
   // Reads blocks from m_position up to and including the next frame; false at the end of the data.
   bool drawFrameAt();
   bool skipSubBlocks(std::size_t& at) const;
@@ -56,6 +71,16 @@ class GifAnimation {
   int m_disposal = 0;
   Area m_area;
   std::vector<std::uint32_t> m_saved;
+  std::uint32_t m_background = 0;
+  // The canvas the round under way started from, while rounds are compared (the first one starts
+  // on the background); the frames of the round being kept, then shown again and again.
+  std::vector<std::uint32_t> m_roundStart;
+  int m_roundsCompared = 0;
+  bool m_keeping = false;
+  std::vector<KeptFrame> m_kept;
+  std::size_t m_keptBytes = 0;
+  bool m_repeating = false;
+  std::size_t m_shown = 0;
   // Scratch space reused from frame to frame.
   std::vector<std::uint8_t> m_data;
   std::vector<std::uint8_t> m_indices;

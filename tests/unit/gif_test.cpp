@@ -98,6 +98,27 @@ TEST(GifAnimation, TransparencyLeavesTheCanvasAndDisposalRestoresIt) {
   }
 }
 
+// Each frame paints one pixel; the second frame either stays (disposal 1) or gives its pixel back
+// (disposal 3). Left alone, it is still there when the next round begins, so that the first round
+// starts elsewhere than the rounds after it; the rounds kept and shown again must keep to that.
+TEST(GifAnimation, RoundsShownAgainAreTheRoundsThatFollow) {
+  for (int disposal : {1, 3}) {
+    const Frame left{.width = 1, .height = 1, .indices = {0}, .delay = 10};
+    const Frame right{.left = 1, .width = 1, .height = 1, .indices = {2}, .disposal = disposal, .delay = 20};
+    auto g = GifAnimation::open(gif(2, 1, {left, right}), kBack);
+    ASSERT_TRUE(g);
+    for (int round = 0; round < 5; ++round) {
+      ASSERT_TRUE(g->nextFrame());
+      EXPECT_EQ(at(*g, 0, 0), kRed);
+      EXPECT_EQ(at(*g, 1, 0), round > 0 && disposal == 1 ? kBlue : kBack) << disposal << " " << round;
+      EXPECT_EQ(g->delayMs(), 100);
+      ASSERT_TRUE(g->nextFrame());
+      EXPECT_EQ(at(*g, 1, 0), kBlue);
+      EXPECT_EQ(g->delayMs(), 200);
+    }
+  }
+}
+
 TEST(GifAnimation, InterlacedRowsLandWhereTheyBelong) {
   // Rows in file order of an interlaced 1 x 5 frame: 0, 4, 2, 1, 3.
   Frame frame{.width = 1, .height = 5, .indices = {0, 1, 2, 3, 0}, .interlaced = true};
