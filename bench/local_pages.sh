@@ -60,11 +60,13 @@ tree_rss() {
   ps -o rss= -p "$(tree_pids "$1" | paste -sd,)" 2>/dev/null | awk '{s += $1} END {print s + 0}'
 }
 
-# CPU ticks (user and system) of a process and all its descendants.
-tree_ticks() {
+# CPU time in nanoseconds of a process and all its descendants, every thread, from the scheduler's
+# own account: the user and system times of /proc/PID/stat are counted in whole clock ticks, by
+# sampling, too coarse for a program that wakes for a millisecond now and then.
+tree_cpu_ns() {
   local pid
-  for pid in $(tree_pids "$1"); do cut -d' ' -f14,15 "/proc/$pid/stat" 2>/dev/null || true; done |
-    awk '{s += $1 + $2} END {print s + 0}'
+  for pid in $(tree_pids "$1"); do cat /proc/"$pid"/task/*/schedstat 2>/dev/null || true; done |
+    awk '{s += $1} END {printf "%.0f\n", s}'
 }
 
 # The renderers among a process and its descendants, and their summed RSS in kB: the engine's

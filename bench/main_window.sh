@@ -34,12 +34,12 @@ idle_cpu() {
   pid=$!
   for _ in $(seq 200); do [ -s "$out" ] && break; sleep 0.1; done
   sleep 5
-  before=$(tree_ticks "$pid")
+  before=$(tree_cpu_ns "$pid")
   sleep 20
-  after=$(tree_ticks "$pid")
+  after=$(tree_cpu_ns "$pid")
   wait "$pid" || true
   rm -f "$out"
-  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", 100 * t / hz / 20}'
+  awk -v ns=$((after - before)) 'BEGIN {printf "%.2f", 100 * ns / 1e9 / 20}'
 }
 all=$(idle_cpu)
 no_marquee=$(idle_cpu --without=marquee)
