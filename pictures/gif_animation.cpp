@@ -187,7 +187,7 @@ void GifAnimation::keepFrame() {
 }
 
 void GifAnimation::endRound() {
-  if (m_keeping) {
+  if (m_keeping && !m_kept.empty()) {
     m_repeating = true;
     m_shown = 0;
     m_canvas.argb = {};

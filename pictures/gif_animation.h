@@ -1,7 +1,7 @@
 // Our own GIF decoder. It draws one frame at a time onto a canvas of the logical screen's size,
 // each frame when it is due, and starts over from the first frame after the last. Once a round
-// ends on the canvas it started from, every later round is the same one: its frames are kept (up
-// to kKeptBytes in all) and shown again without decoding.
+// ends on the canvas it started from, every later round is the same: the next round's frames are
+// kept (up to kKeptBytes in all) and shown again and again without decoding.
 #pragma once
 
 #include <cstddef>
