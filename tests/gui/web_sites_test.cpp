@@ -14,6 +14,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "app/runtime.h"
@@ -145,17 +146,17 @@ class SitesTest : public OneWindowTest {
   }
   static QString statusText(HtmlViewer& viewer) { return toQString(asText(viewer.readSetting(12))); }
 
-  // Moves the mouse over the page at `at` until seen() says the page has noticed it, then clicks
-  // there once.
+  // Moves the mouse over the page at `over` (or `at`) until seen() says the page has noticed it,
+  // then clicks at `at` once.
   template <typename Seen>
-  static void clickWhen(HtmlViewer& viewer, QPoint at, Seen seen) {
+  static void clickWhen(HtmlViewer& viewer, QPoint at, Seen seen, std::optional<QPoint> over = {}) {
     QWidget* surface = viewer.view()->focusProxy();
     ASSERT_NE(surface, nullptr);
     // A move to where the mouse already is tells the page nothing.
     int moves = 0;
     ASSERT_TRUE(waitUntil(
         [&] {
-          QTest::mouseMove(surface, at + QPoint(++moves % 2, 0));
+          QTest::mouseMove(surface, over.value_or(at) + QPoint(++moves % 2, 0));
           return seen();
         },
         10000))
@@ -393,6 +394,73 @@ TEST_F(NavigationTest, APageTakesTheWholeScreenAndEscOrThePageGivesItBack) {
   }
 }
 
+// One box through the guild's pages in turn, each reached by a click on a link of the one before:
+// a click that opens another site hands its address over once, before and after the box has shown a
+// page with a frame of another site, and after a click in such a frame has moved the box on.
+TEST_F(NavigationTest, AForeignFrameLeavesLaterClicksHandingOverOnce) {
+  const QString foreign = site(2).url(QString()).toString(QUrl::StripTrailingSlash);
+  constexpr const char* kHalf = "style='display:block;width:100vw;height:100px;margin:0;border:0'";
+  // Each way a click opens another site, in the top half: a new window, a link to a blank target, a
+  // link of the site that redirects.
+  const std::pair<const char*, QString> ways[] = {
+      {"/window",
+       QStringLiteral("<button %2 onclick=\"window.open('%1/window')\">open</button>").arg(foreign)},
+      {"/blank", QStringLiteral("<a href='%1/blank' target='_blank' %2>blank</a>").arg(foreign)},
+      {"/redirected", QStringLiteral("<a href='/redirect' %2>redirect</a>")},
+  };
+  site(1).redirect("/redirect", site(2).url("/redirected"));
+  // Every page says "ready" in its title once the mouse moves over it (a framed page: over its
+  // frame, once the frame is there to take the click); its bottom half is a link to the next page.
+  const auto page = [&](const QString& title, const QString& top, const QString& next) {
+    return (QStringLiteral("<title>%1</title><script>addEventListener('%2', () => document.title = "
+                           "'ready');</script><body style='margin:0'>")
+                .arg(title, top.startsWith(QLatin1String("<iframe")) ? "message" : "mousemove") +
+            QString(top).replace(QStringLiteral("%2"), QLatin1String(kHalf)) +
+            QStringLiteral("<a href='%1' %2>next</a>").arg(next, QLatin1String(kHalf)))
+        .toUtf8();
+  };
+  for (int way = 0; way < 3; ++way) {
+    site(1).page(QStringLiteral("/way%1").arg(way), page(QStringLiteral("way%1").arg(way), ways[way].second,
+                                                         QStringLiteral("/framed%1").arg(way)));
+    site(1).page(QStringLiteral("/framed%1").arg(way),
+                 page(QStringLiteral("framed%1").arg(way),
+                      QStringLiteral("<iframe src='%1/frame' %2></iframe>").arg(foreign),
+                      QStringLiteral("/way%1").arg((way + 1) % 3)));
+  }
+  // The frame's button moves the top to the guild's first page.
+  site(2).page("/frame", QStringLiteral("<script>addEventListener('mousemove', () => parent.postMessage('', "
+                                        "'*'));</script><body style='margin:0'><button "
+                                        "style='width:100vw;height:100vh' onclick=\"top.location = '%1'\">"
+                                        "top</button>")
+                             .arg(site(1).url("/way0").toString())
+                             .toUtf8());
+  HtmlViewer& viewer = openOn("/way0");
+  const auto ready = [&] { return viewer.view()->title() == QLatin1String("ready"); };
+  const auto follow = [&](const QString& path) {
+    clickWhen(viewer, kBottom, ready, kTop);
+    ASSERT_TRUE(waitUntil([&] { return viewer.view()->url() == site(1).url(path); }));
+    ASSERT_TRUE(waitUntil([&] { return !viewer.view()->title().isEmpty() && !ready(); }));
+  };
+  const auto clickAndExpect = [&](int way) {
+    SCOPED_TRACE(way);
+    clickWhen(viewer, kTop, ready);
+    EXPECT_EQ(m_opener.take(10000), QStringLiteral("[%1]\n").arg(site(2).url(ways[way].first).toString()));
+    EXPECT_EQ(m_opener.take(1000), QString());
+  };
+  for (int way = 0; way < 3; ++way) {
+    clickAndExpect(way);
+    follow(QStringLiteral("/framed%1").arg(way));
+    follow(QStringLiteral("/way%1").arg((way + 1) % 3));
+  }
+  clickAndExpect(0);
+  // A click in the foreign frame moves the top to the guild's first page; its button still works.
+  follow(QStringLiteral("/framed0"));
+  clickWhen(viewer, kTop, ready);
+  ASSERT_TRUE(waitUntil([&] { return viewer.view()->title() == QLatin1String("way0"); }));
+  EXPECT_EQ(m_opener.take(1000), QString());
+  clickAndExpect(0);
+}
+
 // Hostile pages of the guild's site (site 1) and of a foreign one (site 2), each with what the
 // user does and what must come of it: at most the one address the user clicked for reaches the
 // opener, never another scheme, never a window that a script opened, and the box never shows
@@ -400,11 +468,12 @@ TEST_F(NavigationTest, APageTakesTheWholeScreenAndEscOrThePageGivesItBack) {
 // Every page (and frame) says "ready" in the page's title once the mouse moves over it.
 struct HostilePage {
   const char* name;
-  const char* page;   // the guild's page, filling the box
-  const char* frame;  // site 2's /frame, or for a frame of the same site site 1's /frame
-  const char* act;    // "click", "keys" (Shift, Ctrl, a kept Esc, five letters), "enter", "space", "wait"
-  const char* handedOver;       // the path on site 2 that reaches the opener once, or none
-  bool refused;                 // the box ends on our own page
+  const char* page;        // the guild's page, filling the box
+  const char* frame;       // site 2's /frame, or for a frame of the same site site 1's /frame
+  const char* act;         // "click", "keys" (Shift, Ctrl, a kept Esc, five letters), "enter", "held enter",
+                           // "space", "wait"
+  const char* handedOver;  // the path on site 2 that reaches the opener once, or none
+  bool refused;            // the box ends on our own page
   const char* title = nullptr;  // what the page's title says in the end, where it tells
 };
 
@@ -432,6 +501,15 @@ const HostilePage kHostilePages[] = {
     {"EnterOnAFocusedLink",
      "<a id='l' href='{foreign}/entered' {full}>go</a><script>onload = () => l.focus();</script>", "",
      "enter", "/entered", false},
+    // An Enter held down is one press, however often the keyboard repeats it.
+    {"HeldEnterOnAFocusedButton",
+     "<button id='b' {full} onclick=\"window.open('{foreign}/held')\">go</button>"
+     "<script>onload = () => b.focus();</script>",
+     "", "held enter", "/held", false},
+    {"HeldEnterOnAFocusedBlankLink",
+     "<a id='l' href='{foreign}/held' target='_blank' {full}>go</a><script>onload = () => "
+     "l.focus();</script>",
+     "", "held enter", "/held", false},
     {"SpaceOnAFocusedButton",
      "<button id='b' {full} onclick=\"location = '{foreign}/spaced'\">go</button>"
      "<script>onload = () => b.focus();</script>",
@@ -537,6 +615,15 @@ TEST_P(SiteRulesTest, AtMostTheClickedAddressGetsOutAndTheBoxKeepsItsSite) {
                    Qt::Key_E});
   } else if (act == "enter") {
     press(viewer, {Qt::Key_Return});
+  } else if (act == "held enter") {
+    // Two seconds of the keyboard's repeat: the first press, then one repeated press every 50 ms.
+    viewer.setFocus(Qt::OtherFocusReason);
+    QWidget* surface = viewer.view()->focusProxy();
+    for (int repeat = 0; repeat <= 40; ++repeat) {
+      QTest::simulateEvent(surface, true, Qt::Key_Return, {}, QStringLiteral("\r"), repeat > 0);
+      QTest::qWait(50);
+    }
+    QTest::simulateEvent(surface, false, Qt::Key_Return, {}, QStringLiteral("\r"), false);
   } else if (act == "space") {
     press(viewer, {Qt::Key_Space});
   }

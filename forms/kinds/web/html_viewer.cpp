@@ -84,6 +84,35 @@ class RequestGuard final : public QWebEngineUrlRequestInterceptor {
   const HtmlViewer& m_viewer;
 };
 
+// A script in a world of its own, which pages cannot see, reports with a mark that pages cannot
+// know: each click that the user made (with the mouse, or Enter or Space on a link or a button; a
+// page's own click() is not trusted, and neither is the click of an Enter held down, which the
+// engine repeats), before the page's handlers see it; and, once every handler of the page has seen
+// an Esc, whether one prevented it. It is the profile's, not each page's: the engine forgets a
+// page's own scripts for its main frame once that page has shown a frame of another site.
+const QString& reportMark() {
+  static const QString mark = [] {
+    const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QWebEngineScript reports;
+    reports.setWorldId(QWebEngineScript::ApplicationWorld);
+    reports.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    reports.setRunsOnSubFrames(true);
+    reports.setSourceCode(
+        QStringLiteral(
+            "let held = false;"
+            "window.addEventListener('keydown', e => { if (!e.isTrusted) return;"
+            " if (e.key === 'Enter' || e.key === ' ') held = e.repeat;"
+            " if (e.key === 'Escape') setTimeout(() => console.log('%1esc' + e.defaultPrevented)); }, true);"
+            "window.addEventListener('keyup', e => { if (e.isTrusted) held = false; }, true);"
+            "for (const type of ['click', 'auxclick']) window.addEventListener(type, e => { "
+            "if (e.isTrusted && !held) console.log('%1click'); }, true);")
+            .arg(made));
+    QWebEngineProfile::defaultProfile()->scripts()->insert(reports);
+    return made;
+  }();
+  return mark;
+}
+
 class GuardedPage final : public QWebEnginePage {
  public:
   GuardedPage(HtmlViewer& viewer, QObject* parent)
@@ -108,21 +137,6 @@ class GuardedPage final : public QWebEnginePage {
       request.accept();
       m_viewer.showPageFullScreen(request.toggleOn());
     });
-    // A script in a world of its own, which the page cannot see, reports with a mark that the page
-    // cannot know: each click that the user made (with the mouse, or Enter or Space on a link or a
-    // button; a page's own click() is not trusted), before the page's handlers see it; and, once
-    // every handler of the page has seen an Esc, whether one prevented it.
-    QWebEngineScript reports;
-    reports.setWorldId(QWebEngineScript::ApplicationWorld);
-    reports.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    reports.setRunsOnSubFrames(true);
-    reports.setSourceCode(
-        QStringLiteral("for (const type of ['click', 'auxclick']) window.addEventListener(type, e => { "
-                       "if (e.isTrusted) console.log('%1click'); }, true);"
-                       "window.addEventListener('keydown', e => { if (e.key === 'Escape') "
-                       "setTimeout(() => console.log('%1esc' + e.defaultPrevented)); });")
-            .arg(m_mark));
-    scripts().insert(reports);
     // A new window never opens: what the user asked for goes to the desktop's browser.
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
       m_viewer.newWindowRequested(request.requestedUrl(), request.isUserInitiated());
@@ -169,7 +183,7 @@ class GuardedPage final : public QWebEnginePage {
 
  private:
   HtmlViewer& m_viewer;
-  const QString m_mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const QString& m_mark = reportMark();
 };
 
 }  // namespace
