@@ -5,8 +5,9 @@ add_library(guild_test_pictures STATIC ${CMAKE_CURRENT_LIST_DIR}/pictures.cpp ${
 target_include_directories(guild_test_pictures PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(guild_test_pictures PRIVATE JPEG::JPEG)
 
-# Texts, the platform's codec and our GIF decoder.
-set(GUILD_CORE_TEST_SOURCES unit/text_test.cpp unit/platform_codec_test.cpp unit/gif_test.cpp)
+# Texts, the platform's codec, our GIF decoder and the browser boxes' site rules.
+set(GUILD_CORE_TEST_SOURCES unit/text_test.cpp unit/platform_codec_test.cpp unit/gif_test.cpp
+                            unit/site_rules_test.cpp)
 # The GUI tests' main and helpers.
 set(GUILD_GUI_SUPPORT_SOURCES gui/gui_main.cpp gui/box_answer.cpp gui/test_forms.cpp)
 # The runtime, the control kinds, the launcher and the window keys on a real platform.

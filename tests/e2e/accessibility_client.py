@@ -1,6 +1,7 @@
 """An assistive technology client over AT-SPI: it starts the real executable, finds the launcher's
-buttons and the main window's tabs by their names and presses them, answers the message boxes by
-their buttons, and expects the program to end with exit code 0. Under every message box it also
+buttons and the main window's tabs by their names and presses them, reads the menu of a browser
+box's page, answers the message boxes by their buttons, and expects the program to end with exit
+code 0. Under every message box it also
 presses the button behind the box, which must be unavailable and do nothing."""
 import subprocess
 import sys
@@ -43,8 +44,9 @@ def press(app, role, name):
     print(f"pressed {role} {name}", flush=True)
 
 
-def showing_all(app, role, name):
-    return pyatspi.findAllDescendants(app, lambda n: n is not None and n.getRoleName() == role and n.name == name
+def showing_all(app, role, name=None):
+    return pyatspi.findAllDescendants(app, lambda n: n is not None and n.getRoleName() == role
+                                      and (name is None or n.name == name)
                                       and n.getState().contains(pyatspi.STATE_SHOWING))
 
 
@@ -67,6 +69,51 @@ def press_behind_box(app, name):
     print(f"pressed {name} behind the box: nothing happened", flush=True)
 
 
+def focused_by(keys):
+    """The accessible that takes the focus when the keys are typed, or None."""
+    focused = []
+
+    def on_focus(event):
+        if event.detail1:
+            focused.append(event.source)
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    subprocess.run(["xdotool", "key", *keys], check=True)
+    end = time.time() + 5
+    while not focused and time.time() < end:
+        GLib.MainContext.default().iteration(False)
+        time.sleep(0.05)
+    pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
+    return focused[-1] if focused else None
+
+
+def page_menu():
+    """A right click on the link of the channel's box in the main window opens the program's own
+    menu, in Chinese (a popup menu is no child of the application: its first item is found as it
+    takes the focus); Esc closes it."""
+    main_window = wait_for("the main window", lambda: (subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "联系QQ"], capture_output=True, text=True).stdout.split()
+        or [None])[0])
+    expected = ["在浏览器中打开", "复制链接地址", "", "后退", "前进", "刷新"]
+
+    def menu_on_the_link():
+        # Until the page has come, the box has no link under the mouse and its menu no link items.
+        subprocess.run(["xdotool", "mousemove", "--window", main_window, "650", "230", "click", "3"], check=True)
+        time.sleep(1)
+        item = focused_by(["Down"])
+        if item is None or item.getRoleName() != "menu item":
+            return None
+        menu = item.parent
+        items = [menu.getChildAtIndex(i).name for i in range(menu.childCount)]
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        time.sleep(0.5)
+        return items if items[0] == expected[0] else None
+
+    items = wait_for("the page's menu on a link", menu_on_the_link)
+    if items != expected:
+        sys.exit(f"the page's menu: {items}")
+    print(f"the page's menu: {' '.join(items)}", flush=True)
+
+
 def main():
     client = subprocess.Popen([sys.argv[1]])
     app = wait_for("the program", lambda: application("lanqi-client"))
@@ -77,6 +124,8 @@ def main():
     press(app, "push button", "立即进入")
     press_behind_box(app, "立即进入")
     press(app, "push button", "确定")
+
+    page_menu()
 
     # The main window's tabs, by their captions; the picked page shows its controls.
     for tab, shows in (("辅助功能", ("push button", "一键生成马甲")),

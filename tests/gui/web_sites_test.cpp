@@ -5,9 +5,12 @@
 #include <signal.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -394,6 +397,53 @@ TEST_F(NavigationTest, APageTakesTheWholeScreenAndEscOrThePageGivesItBack) {
   }
 }
 
+// The texts of the page's menu now open, with "-" after those not available.
+QStringList menuItems() {
+  QStringList items;
+  if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    for (QAction* action : menu->actions()) {
+      if (!action->isSeparator()) items << action->text() + (action->isEnabled() ? "" : "-");
+    }
+  }
+  return items;
+}
+
+TEST_F(NavigationTest, ThePageMenuIsOurOwnAndOpensALinkInTheBrowserWithoutItsUserPart) {
+  QUrl disguised = site(2).url("/menu");
+  disguised.setUserInfo(QStringLiteral("guild.test:secret"));
+  site(1).page("/menu", QStringLiteral("<title>menu</title><body style='margin:0'>"
+                                       "<a href='%1' style='display:block;height:100px'>link</a>"
+                                       "<input id='i' style='display:block;height:100px;width:100vw'>")
+                            .arg(disguised.toString())
+                            .toUtf8());
+  HtmlViewer& viewer = openOn("/menu");
+  QWidget* surface = viewer.view()->focusProxy();
+  clickLink(viewer, kTop, disguised.toString());  // the page's own click on it
+  EXPECT_EQ(m_opener.take(10000), QStringLiteral("[%1]\n").arg(site(2).url("/menu").toString()));
+
+  QTest::mouseClick(surface, Qt::RightButton, {}, kTop);
+  ASSERT_TRUE(waitUntil([] { return !menuItems().isEmpty(); }, 10000));
+  EXPECT_EQ(menuItems(), QString::fromUtf8("在浏览器中打开 复制链接地址 后退- 前进- 刷新").split(' '));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  menu->actions().first()->trigger();
+  menu->close();
+  EXPECT_EQ(m_opener.take(10000), QStringLiteral("[%1]\n").arg(site(2).url("/menu").toString()));
+
+  // On the edit field with some text, by the keyboard: the menu key, and Shift+F10.
+  QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+  for (const auto& [key, modifiers] :
+       {std::pair{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}}) {
+    QTest::mouseClick(surface, Qt::LeftButton, {}, kBottom);
+    QTest::keyClicks(surface, QStringLiteral("abc"));
+    QTest::qWait(300);
+    QTest::keyClick(surface, key, modifiers);
+    ASSERT_TRUE(waitUntil([] { return !menuItems().isEmpty(); }, 10000)) << key;
+    EXPECT_EQ(menuItems(), QString::fromUtf8("剪切- 复制- 粘贴 全选 后退- 前进- 刷新").split(' ')) << key;
+    QApplication::activePopupWidget()->close();
+  }
+  EXPECT_EQ(m_opener.take(1000), QString());
+}
+
 // One box through the guild's pages in turn, each reached by a click on a link of the one before:
 // a click that opens another site hands its address over once, before and after the box has shown a
 // page with a frame of another site, and after a click in such a frame has moved the box on.
@@ -498,6 +548,9 @@ constexpr const char* kSchemesFrame =
 const HostilePage kHostilePages[] = {
     // What holds: the user's click on a link to another site goes out once.
     {"ClickedLink", "<a href='{foreign}/clicked' {full}>go</a>", "", "click", "/clicked", false},
+    // The guild's name before an "@" does not go out with the other site's address.
+    {"ClickedLinkWithAUserPart", "<a href='{disguised}/clicked' {full}>go</a>", "", "click", "/clicked",
+     false},
     {"EnterOnAFocusedLink",
      "<a id='l' href='{foreign}/entered' {full}>go</a><script>onload = () => l.focus();</script>", "",
      "enter", "/entered", false},
@@ -580,8 +633,11 @@ class SiteRulesTest : public NavigationTest, public ::testing::WithParamInterfac
 
   QByteArray fill(const QString& html) {
     QString page = html;
+    QUrl disguised = site(2).url(QString());
+    disguised.setUserInfo(QStringLiteral("guild.test:secret"));
     return page
         .replace(QStringLiteral("{foreign}"), site(2).url(QString()).toString(QUrl::StripTrailingSlash))
+        .replace(QStringLiteral("{disguised}"), disguised.toString(QUrl::StripTrailingSlash))
         .replace(QStringLiteral("{full}"), QString::fromLatin1(kFull))
         .toUtf8();
   }

@@ -1,13 +1,17 @@
 #include "forms/kinds/web/html_viewer.h"
 
 #include <QChildEvent>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QShortcut>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
@@ -26,6 +30,7 @@
 #include "core/codec.h"
 #include "core/numbers.h"
 #include "core/opener.h"
+#include "core/site_rules.h"
 #include "forms/kinds/html_viewer_fields.h"
 #include "forms/kinds/keys.h"
 #include "forms/kinds/own_page.h"
@@ -44,9 +49,6 @@ constexpr double kZoomFactors[] = {0.7, 0.85, 1.0, 1.15, 1.3};
 // Chromium's code for a navigation that another one or a stop cut short: nothing failed.
 constexpr int kAborted = -3;
 
-// How long a click in a page lets it go to another site once, as long as Chromium's own user
-// activation lasts.
-constexpr qint64 kUserActivationMs = 5000;
 // How long the page has to say what it did with an Esc: a page that is busy, hung or blank says
 // nothing, and the window takes the key.
 constexpr int kEscapeAnswerMs = 1000;
@@ -198,6 +200,9 @@ HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, cons
   connect(&m_escapeWait, &QTimer::timeout, this, [this] { m_context.windowKey(kKeyEscape); });
   // The view's surface, made with the view or its page, takes the user's keys.
   m_view->installEventFilter(this);
+  // Our own menu in place of the engine's, which would save pages and open windows.
+  m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_view, &QWidget::customContextMenuRequested, this, &HtmlViewer::showPageMenu);
   makePage();
   for (QWidget* surface : m_view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     surface->installEventFilter(this);
@@ -249,7 +254,7 @@ void HtmlViewer::urlChanged(const QUrl& url) {
   // The history's current entry is the page committed last: an address that is still being asked
   // for is not in it yet, so that a first address that redirects gives the box the site it ends on.
   if (m_view->history()->currentItem().url() == url) {
-    m_clicked.invalidate();  // a new page has not been clicked yet
+    m_gesture.forget();
     if (m_site.isEmpty() && isSitePage(url)) m_site = siteOf(url);
     m_lastPage = url;
   }
@@ -285,13 +290,12 @@ void HtmlViewer::newWindowRequested(const QUrl& address, bool userInitiated) {
 
 void HtmlViewer::downloadRequested(const QUrl& address) { handOver(address); }
 
-void HtmlViewer::userClicked() { m_clicked.start(); }
+void HtmlViewer::userClicked() { m_gesture.made(); }
 
 void HtmlViewer::handOver(const QUrl& address) {
   // One click, one address at most: whatever the page tries next with the same click is refused.
-  const bool clicked = m_clicked.isValid() && m_clicked.elapsed() < kUserActivationMs;
-  m_clicked.invalidate();
-  if (clicked && isWebAddress(address) && !address.host().isEmpty()) openWithDesktop(address.toString());
+  if (!m_gesture.take()) return;
+  if (const std::optional<QUrl> desktop = desktopAddress(address)) openWithDesktop(desktop->toString());
 }
 
 bool HtmlViewer::wantsKey(std::int32_t code) const {
@@ -359,6 +363,55 @@ void HtmlViewer::showPageFullScreen(bool on) {
   delete m_fullScreen;
   m_fullScreen = nullptr;
   if (window()->isActiveWindow()) focusProxy()->setFocus();
+}
+
+void HtmlViewer::showPageMenu(QPoint at) {
+  const QWebEngineContextMenuRequest* request = m_view->lastContextMenuRequest();
+  if (!request) return;
+  const auto can = [flags = request->editFlags()](QWebEngineContextMenuRequest::EditFlag flag) {
+    return flags.testFlag(flag);
+  };
+  const PageMenuContext context{.canGoBack = m_view->history()->canGoBack(),
+                                .canGoForward = m_view->history()->canGoForward(),
+                                .link = request->linkUrl(),
+                                .hasSelection = !request->selectedText().isEmpty(),
+                                .editable = request->isContentEditable(),
+                                .canCut = can(QWebEngineContextMenuRequest::CanCut),
+                                .canCopy = can(QWebEngineContextMenuRequest::CanCopy),
+                                .canPaste = can(QWebEngineContextMenuRequest::CanPaste),
+                                .canSelectAll = can(QWebEngineContextMenuRequest::CanSelectAll)};
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const PageMenuItem& item : pageMenu(context)) {
+    if (item.startsGroup) menu->addSeparator();
+    QAction* action = menu->addAction(item.text);
+    action->setEnabled(item.enabled);
+    connect(action, &QAction::triggered, this,
+            [this, choice = item.action, link = context.link] { pageMenuChosen(choice, link); });
+  }
+  menu->popup(m_view->mapToGlobal(at));
+}
+
+void HtmlViewer::pageMenuChosen(PageAction action, const QUrl& link) {
+  static constexpr std::pair<PageAction, QWebEnginePage::WebAction> kEngineActions[] = {
+      {PageAction::Cut, QWebEnginePage::Cut},       {PageAction::Copy, QWebEnginePage::Copy},
+      {PageAction::Paste, QWebEnginePage::Paste},   {PageAction::SelectAll, QWebEnginePage::SelectAll},
+      {PageAction::Back, QWebEnginePage::Back},     {PageAction::Forward, QWebEnginePage::Forward},
+      {PageAction::Reload, QWebEnginePage::Reload},
+  };
+  switch (action) {
+    case PageAction::OpenLinkInBrowser:
+      // The user chose it: no click in the page is needed.
+      if (const std::optional<QUrl> desktop = desktopAddress(link)) openWithDesktop(desktop->toString());
+      return;
+    case PageAction::CopyLinkAddress:
+      QGuiApplication::clipboard()->setText(link.toString());
+      return;
+    default:
+      for (const auto& [ours, engines] : kEngineActions) {
+        if (ours == action) m_view->page()->triggerAction(engines);
+      }
+  }
 }
 
 void HtmlViewer::loadFinished(bool) {

@@ -8,13 +8,13 @@
 // take the whole screen for a video.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <optional>
 
+#include "core/site_rules.h"
 #include "forms/kinds/control.h"
 #include "forms/kinds/web/web_export.h"
 
@@ -81,6 +81,9 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   // Shows one of our own pages in place of the address, with a link that tries it again.
   void showOwnPage(const QString& message, const QString& address);
   void urlChanged(const QUrl& url);
+  // Our menu for the page, at a point of the view, as the engine asked for it.
+  void showPageMenu(QPoint at);
+  void pageMenuChosen(PageAction action, const QUrl& link);
   // An address from the page goes to the desktop's browser when it is a web address and the user
   // clicked for it within the last moments; the click is taken, whatever the address.
   void handOver(const QUrl& address);
@@ -96,7 +99,7 @@ class GUILD_WEB_EXPORT HtmlViewer final : public QWidget, public Control {
   bool m_canGoForward = false;
   QString m_site;                   // empty until the first page after the address has been set
   QUrl m_lastPage;                  // the page of the site committed last
-  QElapsedTimer m_clicked;          // since the user's last click in the page, until a hand-over takes it
+  Gesture m_gesture;                // the user's last click in the page, until a hand-over takes it
   QTimer m_escapeWait;              // runs while the page has an Esc and has not said what it did with it
   QWidget* m_fullScreen = nullptr;  // a window of ours while a page has the whole screen
 };

@@ -1,0 +1,70 @@
+// What a browser box lets its page do, whatever engine shows the page: which addresses go to the
+// desktop's browser and when, and what the page's menu offers. The engines translate their events
+// into these questions and carry out the answers.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QUrl>
+#include <optional>
+#include <vector>
+
+namespace guild {
+
+// The address as the desktop's browser gets it: a web address (http or https) with a host, without
+// the user name and password that would disguise another site as the one named before the "@";
+// none for anything else.
+std::optional<QUrl> desktopAddress(const QUrl& address);
+
+// The user's last gesture in a page: a click, or a press of Enter or Space on one of its links or
+// buttons. It lets the page hand one address to the desktop's browser within the moments that the
+// engine's own user activation lasts; a key the keyboard repeats is no gesture of its own.
+class Gesture {
+ public:
+  void made() { m_since.start(); }
+  // A new page has not been clicked yet.
+  void forget() { m_since.invalidate(); }
+  // Whether a gesture came within those moments; it is taken, whatever comes of it.
+  bool take();
+
+ private:
+  QElapsedTimer m_since;
+};
+
+// Where the page's menu was asked for, as the engine reports it.
+struct PageMenuContext {
+  bool canGoBack = false;
+  bool canGoForward = false;
+  QUrl link;                  // empty when not on a link
+  bool hasSelection = false;  // text selected in the page
+  bool editable = false;      // an edit field
+  bool canCut = false;
+  bool canCopy = false;
+  bool canPaste = false;
+  bool canSelectAll = false;
+};
+
+enum class PageAction {
+  OpenLinkInBrowser,
+  CopyLinkAddress,
+  Cut,
+  Copy,
+  Paste,
+  SelectAll,
+  Back,
+  Forward,
+  Reload
+};
+
+struct PageMenuItem {
+  PageAction action;
+  QString text;
+  bool enabled = true;
+  bool startsGroup = false;  // a separator goes before it
+};
+
+// The page's menu: the link's items on a link, the edit field's or the selection's, then back,
+// forward and reload. Nothing saves, shows the source or opens a window.
+std::vector<PageMenuItem> pageMenu(const PageMenuContext& context);
+
+}  // namespace guild
