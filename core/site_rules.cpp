@@ -1,5 +1,7 @@
 #include "core/site_rules.h"
 
+#include <QStringList>
+
 namespace guild {
 namespace {
 
@@ -7,13 +9,35 @@ namespace {
 // activation lasts.
 constexpr qint64 kGestureMs = 5000;
 
+bool isWebAddress(const QUrl& address) {
+  return address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https");
+}
+
 }  // namespace
 
-std::optional<QUrl> desktopAddress(const QUrl& address) {
+bool isSitePage(const QUrl& address) { return isWebAddress(address) || address.isLocalFile(); }
+
+Navigation navigation(const QUrl& target, bool isMainFrame, const QString& boxSite,
+                      const QString& targetSite) {
+  static const QStringList kFrameSchemes{"http", "https", "about", "data", "blob"};
+  const bool ownSite = !boxSite.isEmpty() && isSitePage(target) && targetSite == boxSite;
+  if (!isMainFrame)
+    return kFrameSchemes.contains(target.scheme()) || ownSite ? Navigation::Go : Navigation::Refuse;
+  if (boxSite.isEmpty() ? isSitePage(target) : ownSite) return Navigation::Go;
+  // The box stays on its site; the desktop's browser, kept up to date as our engine is not, shows
+  // another site, but only where the user asked for it.
+  return Navigation::HandOver;
+}
+
+bool blocksRequest(const QUrl& address, bool offline) {
+  static const QStringList kNetworkSchemes{"http", "https", "ws", "wss", "ftp"};
+  static const QStringList kInternalSchemes{"qrc", "chrome", "devtools", "view-source", "chrome-error"};
   const QString scheme = address.scheme();
-  if (!address.isValid() || address.host().isEmpty() ||
-      (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-    return std::nullopt;
+  return kInternalSchemes.contains(scheme) || (offline && kNetworkSchemes.contains(scheme));
+}
+
+std::optional<QUrl> desktopAddress(const QUrl& address) {
+  if (!address.isValid() || address.host().isEmpty() || !isWebAddress(address)) return std::nullopt;
   return address.adjusted(QUrl::RemoveUserInfo);
 }
 

@@ -16,6 +16,27 @@ namespace guild {
 // none for anything else.
 std::optional<QUrl> desktopAddress(const QUrl& address);
 
+// A page the box keeps to its site: a web page or a local file, not a blank or a page of ours.
+bool isSitePage(const QUrl& address);
+
+enum class Navigation {
+  Go,
+  HandOver,  // cancelled in the box; its address goes to the desktop's browser on a gesture
+  Refuse,
+};
+
+// What becomes of a navigation that a page asks for. boxSite: the site the box keeps to, the site
+// of the first page it showed after its address was set (empty until then); targetSite: the
+// target's. The top of a box shows its site's pages; until its first page has come, any page. A
+// frame shows web pages, what the page makes itself (about:, data:, blob:) and its own site's
+// pages (a local file's frames); nothing else, and never another program's scheme.
+Navigation navigation(const QUrl& target, bool isMainFrame, const QString& boxSite,
+                      const QString& targetSite);
+
+// Whether a request of a page is blocked: the engine's own schemes (the program's embedded files
+// among them) are never a page's to read, and offline nothing leaves that would go over the network.
+bool blocksRequest(const QUrl& address, bool offline);
+
 // The user's last gesture in a page: a click, or a press of Enter or Space on one of its links or
 // buttons. It lets the page hand one address to the desktop's browser within the moments that the
 // engine's own user activation lasts; a key the keyboard repeats is no gesture of its own.

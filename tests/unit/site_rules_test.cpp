@@ -1,8 +1,11 @@
-// The browser boxes' rules that no engine decides: which addresses the desktop's browser gets, the
-// gesture that lets a page hand one over, and the page's menu.
+// The browser boxes' rules that no engine decides: where a box and its frames may go, what pages may
+// ask for, which addresses the desktop's browser gets, the gesture that lets a page hand one over,
+// and the page's menu. One table of hostile cases each, run in the Linux and the Windows build.
 #include "core/site_rules.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace guild {
 namespace {
@@ -37,6 +40,72 @@ TEST(SiteRulesTest, OnlyWebAddressesWithAHostReachTheDesktopAndNeverWithAUserPar
     else
       EXPECT_FALSE(got) << address << " gave " << got->toString().toStdString();
   }
+}
+
+// The navigations that pages ask for, with the box keeping to the guild's site (empty: before its
+// first page). The target's site is given as the engines give it, from the public suffix list.
+TEST(SiteRulesTest, ABoxKeepsToItsSiteAndFramesToTheWeb) {
+  const char* guild = "https://guild.test";
+  struct Case {
+    const char* target;
+    const char* targetSite;
+    bool mainFrame;
+    const char* boxSite;
+    Navigation expected;
+  };
+  const Case cases[] = {
+      // The top: any page first, then pages of its site; another site goes to the desktop.
+      {"https://www.guild.test/", guild, true, "", Navigation::Go},
+      {"file:///tmp/page.html", "file:", true, "", Navigation::Go},
+      {"https://m.guild.test/news", guild, true, guild, Navigation::Go},
+      {"https://evil.test/", "https://evil.test", true, guild, Navigation::HandOver},
+      {"http://guild.test/", "http://guild.test", true, guild, Navigation::HandOver},  // another scheme
+      {"file:///etc/passwd", "file:", true, guild, Navigation::HandOver},  // a file: the desktop refuses it
+      // Blanks and other schemes never take the top, not even the first.
+      {"about:blank", "about:", true, guild, Navigation::HandOver},
+      {"about:blank", "about:", true, "", Navigation::HandOver},
+      {"javascript:alert(1)", "javascript:", true, guild, Navigation::HandOver},
+      {"mailto:a@example.com", "mailto:", true, "", Navigation::HandOver},
+      {"qrc:/qtwebchannel/qwebchannel.js", "qrc:", true, "", Navigation::HandOver},
+      // Frames: the web and what the page makes itself.
+      {"https://player.evil.test/", "https://evil.test", false, guild, Navigation::Go},
+      {"about:blank", "about:", false, guild, Navigation::Go},
+      {"data:text/html,<p>x", "data:", false, guild, Navigation::Go},
+      {"blob:https://guild.test/1234", "blob:", false, guild, Navigation::Go},
+      {"file:///tmp/frame.html", "file:", false, "file:", Navigation::Go},  // a local page's own frame
+      // Never the local files, the program's own files or other programs' schemes.
+      {"file:///etc/passwd", "file:", false, guild, Navigation::Refuse},
+      {"qrc:/qtwebchannel/qwebchannel.js", "qrc:", false, guild, Navigation::Refuse},
+      {"steam://run/1", "steam://run", false, guild, Navigation::Refuse},
+      {"mailto:a@example.com", "mailto:", false, guild, Navigation::Refuse},
+      {"javascript:alert(1)", "javascript:", false, guild, Navigation::Refuse},
+      {"ms-settings:privacy", "ms-settings:", false, guild, Navigation::Refuse},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(navigation(QUrl(QString::fromUtf8(c.target)), c.mainFrame, QString::fromUtf8(c.boxSite),
+                         QString::fromUtf8(c.targetSite)),
+              c.expected)
+        << c.target << (c.mainFrame ? " at the top" : " in a frame") << " of a box on " << c.boxSite;
+  }
+}
+
+TEST(SiteRulesTest, PagesReadNoneOfTheEnginesOwnSchemesAndNothingGoesOutOffline) {
+  const std::tuple<const char*, bool, bool> cases[] = {
+      {"https://guild.test/a.png", false, false},
+      {"https://guild.test/a.png", true, true},
+      {"wss://guild.test/live", true, true},
+      {"ftp://files.test/", true, true},
+      {"data:image/png;base64,AA", true, false},
+      {"blob:https://guild.test/1", true, false},
+      {"qrc:/qtwebchannel/qwebchannel.js", false, true},
+      {"chrome://gpu", false, true},
+      {"devtools://devtools/", false, true},
+      {"view-source:https://guild.test/", false, true},
+      {"chrome-error://chromewebdata/", false, true},
+  };
+  for (const auto& [address, offline, blocked] : cases)
+    EXPECT_EQ(blocksRequest(QUrl(QString::fromUtf8(address)), offline), blocked)
+        << address << " offline " << offline;
 }
 
 TEST(SiteRulesTest, AGestureIsTakenOnce) {

@@ -53,21 +53,6 @@ constexpr int kAborted = -3;
 // nothing, and the window takes the key.
 constexpr int kEscapeAnswerMs = 1000;
 
-bool isWebAddress(const QUrl& url) {
-  return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
-}
-
-// A page whose site the box keeps to: a web page or a local file, not a blank or a page of ours.
-bool isSitePage(const QUrl& url) { return isWebAddress(url) || url.isLocalFile(); }
-
-// What a frame inside a page may show besides pages of the box's own site: the web, and the
-// documents that a page makes itself. Everything else (the program's own resources, local files,
-// other programs' schemes) is refused.
-bool mayShowInFrame(const QUrl& url) {
-  static const QStringList kSchemes{"http", "https", "about", "data", "blob"};
-  return kSchemes.contains(url.scheme());
-}
-
 // Every request of a page: the engine's own schemes (qrc: holds the program's embedded files) are
 // never a page's to read, and offline nothing that would go over the network leaves the page.
 class RequestGuard final : public QWebEngineUrlRequestInterceptor {
@@ -75,11 +60,7 @@ class RequestGuard final : public QWebEngineUrlRequestInterceptor {
   RequestGuard(const HtmlViewer& viewer, QObject* parent)
       : QWebEngineUrlRequestInterceptor(parent), m_viewer(viewer) {}
   void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    static const QStringList kNetworkSchemes{"http", "https", "ws", "wss", "ftp"};
-    static const QStringList kInternalSchemes{"qrc", "chrome", "devtools", "view-source", "chrome-error"};
-    const QString scheme = info.requestUrl().scheme();
-    if (kInternalSchemes.contains(scheme) || (m_viewer.isOffline() && kNetworkSchemes.contains(scheme)))
-      info.block(true);
+    if (blocksRequest(info.requestUrl(), m_viewer.isOffline())) info.block(true);
   }
 
  private:
@@ -273,13 +254,15 @@ HandlerResult HtmlViewer::raiseAbout(const QString& address, EventNumber event, 
 
 bool HtmlViewer::beforeNavigation(const QUrl& target, bool isMainFrame) {
   if (isFalse(raiseAbout(target.toString(), kBeforeNavigation))) return false;
-  if (!isMainFrame) return mayShowInFrame(target) || isOwnSite(target);
-  // The box's own address (until its first page has come, the site is not known yet), and pages
-  // of its site.
-  if (m_site.isEmpty() ? isSitePage(target) : isOwnSite(target)) return true;
-  // The box stays on its site; the desktop's browser, kept up to date as our engine is not, shows
-  // another site, but only where the user asked for it.
-  handOver(target);
+  switch (navigation(target, isMainFrame, m_site, siteOf(target))) {
+    case Navigation::Go:
+      return true;
+    case Navigation::HandOver:
+      handOver(target);
+      return false;
+    case Navigation::Refuse:
+      return false;
+  }
   return false;
 }
 
