@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   xvfb openbox xdotool x11-utils imagemagick fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai
   dbus at-spi2-core python3-pyatspi
-  dpkg-dev file lintian desktop-file-utils appstream
+  dpkg-dev file lintian desktop-file-utils appstream python3 ca-certificates
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 nsis
 )
 

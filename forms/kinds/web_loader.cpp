@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "forms/kinds/webview2/runtime.h"
+#else
 #include <unistd.h>
 #endif
 
@@ -45,6 +47,19 @@ bool sandboxRefusesUser() {
 #endif
 }
 
+// Why the boxes show our page in place of the engine's: our page's heading and the line below it.
+QStringList standInReason(bool asRoot) {
+  if (asRoot) {
+    return {QStringLiteral("网页不向 root 用户显示"),
+            QStringLiteral("网页引擎的沙盒无法保护 root 用户。可在桌面的浏览器中打开此页面：")};
+  }
+#ifdef _WIN32
+  if (std::optional<QStringList> unavailable = webView2Unavailable()) return *unavailable;
+#endif
+  return {QStringLiteral("此版本在浏览器中显示网页"),
+          QStringLiteral("网页组件不可用。可在桌面的浏览器中打开此页面：")};
+}
+
 }  // namespace
 
 Control* createHtmlViewer(const ElementDefinition& definition, QWidget* parent,
@@ -64,11 +79,7 @@ Control* createHtmlViewer(const ElementDefinition& definition, QWidget* parent,
   }();
   if (create) return create(definition, parent, context);
   // Without the engine the program goes on, and each box says why and where its page can be seen.
-  const QStringList reason =
-      asRoot ? QStringList{QStringLiteral("网页不向 root 用户显示"),
-                           QStringLiteral("网页引擎的沙盒无法保护 root 用户。可在桌面的浏览器中打开此页面：")}
-             : QStringList{QStringLiteral("此版本在浏览器中显示网页"),
-                           QStringLiteral("网页组件不可用。可在桌面的浏览器中打开此页面：")};
+  static const QStringList reason = standInReason(asRoot);
   return new HtmlViewerStandIn(std::get<HtmlViewerSettings>(definition.settings), parent, reason);
 }
 

@@ -403,9 +403,10 @@ TEST(FontSubstitution, MissingChineseFacesFallBackToInstalledOnesAtTheirSizeAndW
   }
 }
 
-// A browser box whose library cannot be loaded (none in the Windows build; none beside this test
-// program) shows our own page with its address, and the window goes on working.
-TEST_F(OneWindowTest, ABrowserBoxWithoutItsLibraryShowsOurPageWithItsAddress) {
+// A browser box whose engine cannot run shows our own page with its address, and the window goes on
+// working: on Linux its library cannot be loaded (none beside this test program); under wine the
+// loader of Windows' own web view finds no runtime, and the page names the one it needs.
+TEST_F(OneWindowTest, ABrowserBoxWhoseEngineCannotRunShowsOurPageWithItsAddress) {
   // Not the page that a root user gets when the engine's sandbox would refuse to run.
   qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   constexpr ElementNumber kBox = 901;
@@ -416,7 +417,13 @@ TEST_F(OneWindowTest, ABrowserBoxWithoutItsLibraryShowsOurPageWithItsAddress) {
                                 label(kLabel, "旁边")}));
   auto* box = dynamic_cast<HtmlViewerStandIn*>(window->control(kBox));
   ASSERT_NE(box, nullptr);
+#ifdef _WIN32
+  EXPECT_TRUE(box->text().startsWith(QString::fromUtf8(
+      "此电脑没有网页组件\n显示网页需要 Microsoft Edge WebView2 运行时 114.0.1823.32 或更新的版本。")))
+      << box->text().toStdString();
+#else
   EXPECT_TRUE(box->text().startsWith(QString::fromUtf8("此版本在浏览器中显示网页\n")));
+#endif
   EXPECT_TRUE(box->text().endsWith(QString::fromUtf8("\nhttp://127.0.0.1/页面")));
   writeProperty(kWindow.number, kLabel, 8, -1, gbk("仍可用"));
   EXPECT_EQ(asText(readProperty(kWindow.number, kLabel, 8)), gbk("仍可用"));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows installer under wine, in a new private prefix beside it: a silent install puts the
 # program into Program Files with a Start menu entry, a desktop shortcut and its uninstaller under
-# Add/Remove Programs; the installed program opens the launcher; a silent uninstall leaves nothing
+# Add/Remove Programs, with every DLL it imports that Windows lacks; the installed program opens the launcher; a silent uninstall leaves nothing
 # behind (files, shortcuts, the uninstall key). Screenshots in e2e-artefacts/windows/installer.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -33,9 +33,21 @@ wine "$setup" /S
 wineserver -w
 for file in lanqi-client.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
   styles/qwindowsvistastyle.dll libjpeg-62.dll \
-  libpng16.dll zlib1.dll libstdc++-6.dll uninstall.exe; do
+  libpng16.dll zlib1.dll libstdc++-6.dll WebView2Loader.dll licenses/WebView2/LICENSE.txt \
+  licenses/WebView2/NOTICE.txt uninstall.exe; do
   [ -f "$folder/$file" ] || fail "not installed: $file"
 done
+# Every DLL that the installed executables and DLLs import is installed beside them or is part of
+# Windows: one that wine's system folder holds, or an API set (api-ms-win-*), which Windows' loader
+# maps to its own DLLs.
+system32="$WINEPREFIX/drive_c/windows/system32"
+while IFS= read -r -d '' binary; do
+  for dll in $(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\s*DLL Name: //p' | grep -iv '^api-ms-win-'); do
+    if [ -z "$(find "$folder" "$system32" -maxdepth 1 -iname "$dll" -print -quit)" ]; then
+      fail "${binary#"$folder"/} imports $dll, which is neither installed nor part of Windows"
+    fi
+  done
+done < <(find "$folder" \( -iname '*.exe' -o -iname '*.dll' \) -print0)
 [ -f "$start_menu" ] || fail "no Start menu entry"
 [ -f "$desktop" ] || fail "no desktop shortcut"
 echo "installed: $(du -sk "$folder" | cut -f1) KiB; registered size: $(($(value EstimatedSize))) KiB"

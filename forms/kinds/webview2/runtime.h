@@ -1,0 +1,19 @@
+// The system's web view on Windows, Microsoft Edge WebView2: the loader that ships beside the
+// executable, and the runtime that Windows keeps up to date.
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+namespace guild {
+
+// The oldest runtime with every interface the browser boxes use (the page's hand-over of other
+// programs' schemes came with 114.0.1823.32).
+inline constexpr char kWebView2RuntimeNeeded[] = "114.0.1823.32";
+
+// Why the browser boxes cannot use WebView2 on this machine (our page's heading and the line below
+// it): the loader is missing from the program's folder, or the runtime is missing or too old; none
+// when they can.
+std::optional<QStringList> webView2Unavailable();
+
+}  // namespace guild
