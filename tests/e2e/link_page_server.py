@@ -1,6 +1,6 @@
 """Answers every address with one page that is a link all over, on 127.0.0.1 at a free port, which
-it prints; the end-to-end runs send every host name there, so that the browser boxes show it with
-no network."""
+it prints; an end-to-end run gives it to the web engine as its proxy, so that every browser box
+shows that page with no network."""
 import http.server
 import sys
 
