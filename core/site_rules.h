@@ -1,6 +1,7 @@
-// What a browser box lets its page do, whatever engine shows the page: which addresses go to the
-// desktop's browser and when, and what the page's menu offers. The engines translate their events
-// into these questions and carry out the answers.
+// What a browser box lets its page do, whatever engine shows the page: where the box and its frames
+// may go, what the page may ask for, which addresses go to the desktop's browser and when, and what
+// the page's menu offers. The engines translate their events into these questions and carry out
+// the answers.
 #pragma once
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 """An assistive technology client over AT-SPI: it starts the real executable, finds the launcher's
 buttons and the main window's tabs by their names and presses them, reads the menu of a browser
 box's page, answers the message boxes by their buttons, and expects the program to end with exit
-code 0. Under every message box it also
-presses the button behind the box, which must be unavailable and do nothing."""
+code 0. Under every message box it also presses the button behind the box, which must be
+unavailable and do nothing."""
 import subprocess
 import sys
 import time

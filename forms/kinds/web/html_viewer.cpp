@@ -53,8 +53,7 @@ constexpr int kAborted = -3;
 // nothing, and the window takes the key.
 constexpr int kEscapeAnswerMs = 1000;
 
-// Every request of a page: the engine's own schemes (qrc: holds the program's embedded files) are
-// never a page's to read, and offline nothing that would go over the network leaves the page.
+// Every request of a page goes through the site rules' request check.
 class RequestGuard final : public QWebEngineUrlRequestInterceptor {
  public:
   RequestGuard(const HtmlViewer& viewer, QObject* parent)

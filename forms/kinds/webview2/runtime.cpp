@@ -11,8 +11,6 @@
 namespace guild {
 namespace {
 
-const QString kOpenInBrowser = QStringLiteral("可在桌面的浏览器中打开此页面：");
-
 // A string that the loader allocated with the COM allocator.
 struct CoTaskMemDeleter {
   void operator()(wchar_t* text) const { CoTaskMemFree(text); }
@@ -40,8 +38,7 @@ std::optional<QStringList> webView2Unavailable() {
   if (!availableVersion || !compareVersions) {
     return QStringList{
         QStringLiteral("网页组件已损坏"),
-        QStringLiteral("程序文件夹中的 WebView2Loader.dll 缺失或无法使用，请重新安装本程序。") +
-            kOpenInBrowser};
+        QStringLiteral("程序文件夹中的 WebView2Loader.dll 缺失或无法使用，请重新安装本程序。")};
   }
   const QString needed = QString::fromLatin1(kWebView2RuntimeNeeded);
   wchar_t* reported = nullptr;
@@ -50,8 +47,7 @@ std::optional<QStringList> webView2Unavailable() {
   if (FAILED(found) || !version) {
     return QStringList{
         QStringLiteral("此电脑没有网页组件"),
-        QStringLiteral("显示网页需要 Microsoft Edge WebView2 运行时 %1 或更新的版本。").arg(needed) +
-            kOpenInBrowser};
+        QStringLiteral("显示网页需要 Microsoft Edge WebView2 运行时 %1 或更新的版本。").arg(needed)};
   }
   int order = 0;
   const std::wstring neededWide = needed.toStdWString();
@@ -59,8 +55,7 @@ std::optional<QStringList> webView2Unavailable() {
     return QStringList{
         QStringLiteral("网页组件的版本过旧"),
         QStringLiteral("此电脑的 Microsoft Edge WebView2 运行时是 %1，显示网页需要 %2 或更新的版本。")
-                .arg(QString::fromWCharArray(version.get()), needed) +
-            kOpenInBrowser};
+            .arg(QString::fromWCharArray(version.get()), needed)};
   }
   return std::nullopt;
 }
