@@ -18,9 +18,7 @@ HtmlViewerStandIn::HtmlViewerStandIn(const HtmlViewerSettings& settings, QWidget
 }
 
 void HtmlViewerStandIn::showAddress() {
-  // Every reason ends where the page can be seen instead.
-  showPage(m_reason.value(0), m_reason.value(1) + QStringLiteral("可在桌面的浏览器中打开此页面："),
-           toQString(m_settings.address));
+  showPage(m_reason.value(0), m_reason.value(1), toQString(m_settings.address));
   link()->setVisible(!m_settings.address.isEmpty());
 }
 

@@ -13,8 +13,7 @@ class HtmlViewerStandIn final : public OwnPage, public Control {
   Q_OBJECT
 
  public:
-  // reason: the page's heading and the line below it, which the page ends with where the address
-  // can be seen instead.
+  // reason: the page's heading and the line below it.
   HtmlViewerStandIn(const HtmlViewerSettings& settings, QWidget* parent, const QStringList& reason);
 
   QWidget* widget() override { return this; }

@@ -47,15 +47,21 @@ bool sandboxRefusesUser() {
 #endif
 }
 
-// Why the boxes show our page in place of the engine's: our page's heading and the line below it.
-QStringList standInReason(bool asRoot) {
-  if (asRoot) {
+// Why the boxes show our page in place of the engine's: its heading, and the line below it.
+QStringList whyNoEngine(bool asRoot) {
+  if (asRoot)
     return {QStringLiteral("网页不向 root 用户显示"), QStringLiteral("网页引擎的沙盒无法保护 root 用户。")};
-  }
 #ifdef _WIN32
   if (std::optional<QStringList> unavailable = webView2Unavailable()) return *unavailable;
 #endif
   return {QStringLiteral("此版本在浏览器中显示网页"), QStringLiteral("网页组件不可用。")};
+}
+
+// The reason, its line ending with where the page can be seen instead.
+QStringList standInReason(bool asRoot) {
+  QStringList reason = whyNoEngine(asRoot);
+  reason[1] += QStringLiteral("可在桌面的浏览器中打开此页面：");
+  return reason;
 }
 
 }  // namespace
