@@ -17,6 +17,12 @@ namespace guild {
 // none for anything else.
 std::optional<QUrl> desktopAddress(const QUrl& address);
 
+// The site of a web address, as the browser boxes keep pages apart: the scheme with the
+// registrable domain (the public suffix and one label more), or with the whole host where the
+// public suffix list cannot place it (an IP address, localhost, a single-label host, a public
+// suffix alone).
+QString siteOf(const QUrl& address);
+
 // A page the box keeps to its site: a web page or a local file, not a blank or a page of ours.
 bool isSitePage(const QUrl& address);
 
@@ -52,6 +58,19 @@ class Gesture {
  private:
   QElapsedTimer m_since;
 };
+
+// A script that a page cannot see or change reports, with a mark that the page cannot know, each
+// click that the user made (with the mouse, or Enter or Space on a link or a button; a page's own
+// click() is not trusted, and neither is the click of an Enter held down, which the engine
+// repeats), before the page's handlers see it; and, once every handler of the page has seen an
+// Esc, whether one prevented it. send: the script's expression for the function that carries a
+// report to the box, taken before any script of the page runs.
+QString pageReportScript(const QString& mark, const QString& send);
+
+enum class PageReport { None, Click, EscapeKept, EscapeLeft };
+
+// What a message from the page reports: none unless it carries the mark.
+PageReport readPageReport(QStringView message, const QString& mark);
 
 // Where the page's menu was asked for, as the engine reports it.
 struct PageMenuContext {

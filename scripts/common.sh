@@ -3,7 +3,7 @@
 PACKAGES=(
   g++ cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-webengine-dev libgl-dev libx11-dev libxdamage-dev
-  libfontconfig-dev libjpeg-dev libpng-dev zlib1g-dev libpsl-dev publicsuffix
+  libfontconfig-dev libjpeg-dev libpng-dev zlib1g-dev publicsuffix
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   xvfb openbox xdotool x11-utils imagemagick fonts-noto-cjk fonts-arphic-uming fonts-arphic-ukai
   dbus at-spi2-core python3-pyatspi

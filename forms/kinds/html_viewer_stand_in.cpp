@@ -9,6 +9,11 @@
 
 namespace guild {
 
+QStringList withWhereToSeeIt(QStringList reason) {
+  reason[1] += QStringLiteral("可在桌面的浏览器中打开此页面：");
+  return reason;
+}
+
 HtmlViewerStandIn::HtmlViewerStandIn(const HtmlViewerSettings& settings, QWidget* parent,
                                      const QStringList& reason)
     : OwnPage(parent), m_settings(settings), m_reason(reason) {

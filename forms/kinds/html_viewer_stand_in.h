@@ -9,6 +9,10 @@
 
 namespace guild {
 
+// A reason for the stand-in page (its heading and the line below it), the line ending with where
+// the page can be seen instead.
+QStringList withWhereToSeeIt(QStringList reason);
+
 class HtmlViewerStandIn final : public OwnPage, public Control {
   Q_OBJECT
 

@@ -1,13 +1,9 @@
 #include "forms/kinds/web_loader.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QLibrary>
-
-#ifdef _WIN32
-#include "forms/kinds/webview2/runtime.h"
-#else
-#include <unistd.h>
-#endif
 
 #include "forms/kinds/html_viewer_stand_in.h"
 
@@ -37,31 +33,17 @@ void chooseProcessModel() {
 // The engine ends the whole program when it is started by root with its sandbox on: a sandbox
 // cannot protect root. Only the user can turn it off, with Qt's own setting for it.
 bool sandboxRefusesUser() {
-#ifdef _WIN32
-  return false;
-#else
   const QByteArray disabled = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
   const bool turnedOff = (!disabled.isEmpty() && disabled != "0") ||
                          qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
   return geteuid() == 0 && !turnedOff;
-#endif
 }
 
 // Why the boxes show our page in place of the engine's: its heading, and the line below it.
 QStringList whyNoEngine(bool asRoot) {
   if (asRoot)
     return {QStringLiteral("网页不向 root 用户显示"), QStringLiteral("网页引擎的沙盒无法保护 root 用户。")};
-#ifdef _WIN32
-  if (std::optional<QStringList> unavailable = webView2Unavailable()) return *unavailable;
-#endif
   return {QStringLiteral("此版本在浏览器中显示网页"), QStringLiteral("网页组件不可用。")};
-}
-
-// The reason, its line ending with where the page can be seen instead.
-QStringList standInReason(bool asRoot) {
-  QStringList reason = whyNoEngine(asRoot);
-  reason[1] += QStringLiteral("可在桌面的浏览器中打开此页面：");
-  return reason;
 }
 
 }  // namespace
@@ -83,7 +65,7 @@ Control* createHtmlViewer(const ElementDefinition& definition, QWidget* parent,
   }();
   if (create) return create(definition, parent, context);
   // Without the engine the program goes on, and each box says why and where its page can be seen.
-  static const QStringList reason = standInReason(asRoot);
+  static const QStringList reason = withWhereToSeeIt(whyNoEngine(asRoot));
   return new HtmlViewerStandIn(std::get<HtmlViewerSettings>(definition.settings), parent, reason);
 }
 

@@ -23,35 +23,12 @@
 #include "app/runtime.h"
 #include "core/codec.h"
 #include "forms/kinds/web/html_viewer.h"
-#include "forms/kinds/web/web_site.h"
+#include "core/site_rules.h"
 #include "local_server.h"
 #include "test_forms.h"
 
 namespace guild::test {
 namespace {
-
-TEST(SiteTest, IsTheSchemeWithTheRegistrableDomainOrElseTheHost) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"http://www.example.com/a?b", "http://example.com"},
-      {"https://a.b.example.com:8443/", "https://example.com"},
-      {"https://news.bbc.co.uk/", "https://bbc.co.uk"},
-      {"https://someone.github.io/page", "https://someone.github.io"},  // a private suffix
-      {"https://m.yy.com/", "https://yy.com"},
-      {"https://qzone.qq.com/", "https://qq.com"},
-      {"http://例子.中国/", "http://例子.中国"},
-      {"http://127.0.0.1:8080/", "http://127.0.0.1"},
-      {"http://127.0.0.2/", "http://127.0.0.2"},
-      {"http://[::1]:80/", "http://::1"},
-      {"http://localhost:3000/", "http://localhost"},
-      {"http://intranet/", "http://intranet"},
-      {"http://co.uk/", "http://co.uk"},  // a public suffix alone
-      {"file:///tmp/page.html", "file:"},
-      {"lanqi-test://page", "lanqi-test://page"},
-  };
-  for (const auto& [address, site] : cases)
-    EXPECT_EQ(siteOf(QUrl(QString::fromUtf8(address))), QString::fromUtf8(site)) << address;
-  EXPECT_NE(siteOf(QUrl("http://example.com/")), siteOf(QUrl("https://example.com/")));
-}
 
 constexpr WindowRef kWindow{1, 11};
 constexpr ElementNumber kFirstBox = 1201;

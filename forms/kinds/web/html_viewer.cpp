@@ -35,7 +35,6 @@
 #include "forms/kinds/keys.h"
 #include "forms/kinds/own_page.h"
 #include "forms/kinds/qt_values.h"
-#include "forms/kinds/web/web_site.h"
 
 namespace guild {
 namespace {
@@ -66,12 +65,9 @@ class RequestGuard final : public QWebEngineUrlRequestInterceptor {
   const HtmlViewer& m_viewer;
 };
 
-// A script in a world of its own, which pages cannot see, reports with a mark that pages cannot
-// know: each click that the user made (with the mouse, or Enter or Space on a link or a button; a
-// page's own click() is not trusted, and neither is the click of an Enter held down, which the
-// engine repeats), before the page's handlers see it; and, once every handler of the page has seen
-// an Esc, whether one prevented it. It is the profile's, not each page's: the engine forgets a
-// page's own scripts for its main frame once that page has shown a frame of another site.
+// The script that reports clicks and Escs lives in a world of its own, which pages cannot see.
+// It is the profile's, not each page's: the engine forgets a page's own scripts for its main frame
+// once that page has shown a frame of another site.
 const QString& reportMark() {
   static const QString mark = [] {
     const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -79,16 +75,7 @@ const QString& reportMark() {
     reports.setWorldId(QWebEngineScript::ApplicationWorld);
     reports.setInjectionPoint(QWebEngineScript::DocumentCreation);
     reports.setRunsOnSubFrames(true);
-    reports.setSourceCode(
-        QStringLiteral(
-            "let held = false;"
-            "window.addEventListener('keydown', e => { if (!e.isTrusted) return;"
-            " if (e.key === 'Enter' || e.key === ' ') held = e.repeat;"
-            " if (e.key === 'Escape') setTimeout(() => console.log('%1esc' + e.defaultPrevented)); }, true);"
-            "window.addEventListener('keyup', e => { if (e.isTrusted) held = false; }, true);"
-            "for (const type of ['click', 'auxclick']) window.addEventListener(type, e => { "
-            "if (e.isTrusted && !held) console.log('%1click'); }, true);")
-            .arg(made));
+    reports.setSourceCode(pageReportScript(made, QStringLiteral("console.log")));
     QWebEngineProfile::defaultProfile()->scripts()->insert(reports);
     return made;
   }();
@@ -152,15 +139,13 @@ class GuardedPage final : public QWebEnginePage {
   }
   void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
                                 const QString& source) override {
-    if (!message.startsWith(m_mark)) {
+    const PageReport report = readPageReport(message, m_mark);
+    if (report == PageReport::None)
       QWebEnginePage::javaScriptConsoleMessage(level, message, line, source);
-      return;
-    }
-    const QStringView report = QStringView(message).mid(m_mark.size());
-    if (report == QLatin1String("click"))
+    else if (report == PageReport::Click)
       m_viewer.userClicked();
-    else if (report.startsWith(QLatin1String("esc")))
-      m_viewer.escapeAnswered(report.endsWith(QLatin1String("true")));
+    else
+      m_viewer.escapeAnswered(report == PageReport::EscapeKept);
   }
 
  private:

@@ -6,7 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
+#include <QStandardPaths>
 #include <memory>
+#include <vector>
+
+#include "forms/kinds/webview2/com.h"
 
 namespace guild {
 namespace {
@@ -24,13 +29,45 @@ Function* loaderFunction(HMODULE module, const char* name) {
                 : nullptr;
 }
 
+// The loader, only from the program's own folder: one found elsewhere on the search path is not
+// ours. Loaded once, for good.
+HMODULE loader() {
+  static const HMODULE module = [] {
+    const QString path = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                                  QStringLiteral("/WebView2Loader.dll"));
+    return LoadLibraryW(reinterpret_cast<const wchar_t*>(path.utf16()));
+  }();
+  return module;
+}
+
+// The environment and the boxes waiting for it while it is made.
+struct Environment {
+  ComPtr<ICoreWebView2Environment> made;
+  bool starting = false;
+  std::vector<std::pair<QPointer<QObject>, std::function<void(ICoreWebView2Environment*)>>> waiting;
+};
+
+Environment& environment() {
+  static Environment shared;
+  return shared;
+}
+
+void environmentMade(ICoreWebView2Environment* made) {
+  Environment& shared = environment();
+  shared.made = made;
+  shared.starting = false;
+  // A box told may ask again (after a failure): the list is taken first.
+  const auto waiting = std::move(shared.waiting);
+  shared.waiting.clear();
+  for (const auto& [context, ready] : waiting) {
+    if (context) ready(made);
+  }
+}
+
 }  // namespace
 
 std::optional<QStringList> webView2Unavailable() {
-  // Only from the program's own folder: a loader found elsewhere on the search path is not ours.
-  const QString loader = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
-                                                  QStringLiteral("/WebView2Loader.dll"));
-  HMODULE module = LoadLibraryW(reinterpret_cast<const wchar_t*>(loader.utf16()));
+  HMODULE module = loader();
   const auto availableVersion = loaderFunction<decltype(GetAvailableCoreWebView2BrowserVersionString)>(
       module, "GetAvailableCoreWebView2BrowserVersionString");
   const auto compareVersions =
@@ -58,6 +95,35 @@ std::optional<QStringList> webView2Unavailable() {
             .arg(QString::fromWCharArray(version.get()), needed)};
   }
   return std::nullopt;
+}
+
+void withWebView2Environment(QObject* context, std::function<void(ICoreWebView2Environment*)> ready) {
+  Environment& shared = environment();
+  if (shared.made) {
+    ready(shared.made.Get());
+    return;
+  }
+  shared.waiting.emplace_back(context, std::move(ready));
+  if (shared.starting) return;
+  shared.starting = true;
+  const auto create = loaderFunction<decltype(CreateCoreWebView2EnvironmentWithOptions)>(
+      loader(), "CreateCoreWebView2EnvironmentWithOptions");
+  const QString userData = QDir::toNativeSeparators(
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+      QStringLiteral("/lanqi-client/WebView2"));
+  const auto completed = makeHandler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
+      IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
+      [](HRESULT result, ICoreWebView2Environment* made) {
+        environmentMade(SUCCEEDED(result) ? made : nullptr);
+        return S_OK;
+      });
+  if (!create || FAILED(create(nullptr, reinterpret_cast<const wchar_t*>(userData.utf16()), nullptr,
+                               completed.Get())))
+    environmentMade(nullptr);
+}
+
+void forgetWebView2Environment() {
+  if (!environment().starting) environment().made.Reset();
 }
 
 }  // namespace guild

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+class QObject;
+struct ICoreWebView2Environment;
 
 namespace guild {
 
@@ -15,5 +19,14 @@ inline constexpr char kWebView2RuntimeNeeded[] = "114.0.1823.32";
 // it): the loader is missing from the program's folder, or the runtime is missing or too old; none
 // when they can.
 std::optional<QStringList> webView2Unavailable();
+
+// The program's one environment, which every box shares: made at the first box that asks, with the
+// runtime's user data under the user's local application data (the program's folder may be read
+// only). ready runs once it is made, with none when it could not start, and not at all once
+// context is gone.
+void withWebView2Environment(QObject* context, std::function<void(ICoreWebView2Environment*)> ready);
+
+// Lets the environment go after its browser process has gone: the next box that asks makes anew.
+void forgetWebView2Environment();
 
 }  // namespace guild

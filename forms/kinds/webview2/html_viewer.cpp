@@ -1,0 +1,602 @@
+#include "forms/kinds/webview2/html_viewer.h"
+
+#include <QFocusEvent>
+#include <QPointer>
+#include <QShortcut>
+#include <QUuid>
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "core/codec.h"
+#include "core/numbers.h"
+#include "core/opener.h"
+#include "forms/kinds/html_viewer_fields.h"
+#include "forms/kinds/keys.h"
+#include "forms/kinds/own_page.h"
+#include "forms/kinds/qt_values.h"
+#include "forms/kinds/webview2/runtime.h"
+
+namespace guild {
+namespace {
+
+constexpr std::int32_t kForward = 0;
+constexpr std::int32_t kBack = 1;
+
+// The five text sizes, smallest to largest, around the medium one.
+constexpr double kZoomFactors[] = {0.7, 0.85, 1.0, 1.15, 1.3};
+
+// How long the page has to say what it did with an Esc: a page that is busy, hung or blank says
+// nothing, and the window takes the key.
+constexpr int kEscapeAnswerMs = 1000;
+
+// How long an address that the engine says the user started waits for the page's word of the
+// click: the two come to us by different ways.
+constexpr int kClickWaitMs = 1000;
+
+// A string that the engine allocated with the COM allocator, as a QString.
+QString taken(wchar_t* text) {
+  const QString copy = text ? QString::fromWCharArray(text) : QString();
+  CoTaskMemFree(text);
+  return copy;
+}
+
+std::wstring wide(const QString& text) { return text.toStdWString(); }
+
+// Adds handler to one of the engine's events of source: add is the event's add_ method.
+template <typename Handler, typename Source, typename Function>
+void follow(Source* source, HRESULT (STDMETHODCALLTYPE Source::*add)(Handler*, EventRegistrationToken*),
+            const IID& iid, Function function) {
+  EventRegistrationToken token;
+  (source->*add)(makeHandler<Handler>(iid, std::move(function)).Get(), &token);
+}
+
+// A newer interface of the engine's object, where the runtime has it.
+template <typename Newer, typename Older>
+ComPtr<Newer> newer(const ComPtr<Older>& object, const IID& iid) {
+  ComPtr<Newer> made;
+  if (object) object->QueryInterface(iid, reinterpret_cast<void**>(made.GetAddressOf()));
+  return made;
+}
+
+// The mark of the page's reports for this run: pages cannot know it.
+const QString& reportMark() {
+  static const QString mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  return mark;
+}
+
+}  // namespace
+
+HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, const ControlContext& context)
+    : QWidget(parent), m_settings(settings), m_context(context) {
+  setBackground(this, rgb(255, 255, 255));
+  setCursor(Qt::ArrowCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  // The engine draws in a window of its own inside the box's.
+  setAttribute(Qt::WA_NativeWindow);
+  m_escapeWait.setSingleShot(true);
+  m_escapeWait.setInterval(kEscapeAnswerMs);
+  connect(&m_escapeWait, &QTimer::timeout, this, [this] { m_context.windowKey(kKeyEscape); });
+  m_clickWait.setSingleShot(true);
+  m_clickWait.setInterval(kClickWaitMs);
+  connect(&m_clickWait, &QTimer::timeout, this, [this] { m_waitingForClick.clear(); });
+  // A moved window moves the engine's pop-ups with it.
+  window()->installEventFilter(this);
+  start();
+}
+
+HtmlViewer::~HtmlViewer() {
+  if (m_controller) m_controller->Close();
+}
+
+void HtmlViewer::start() {
+  if (m_starting) return;
+  m_starting = true;
+  withWebView2Environment(this, [this](ICoreWebView2Environment* environment) {
+    const auto withOptions = newer<ICoreWebView2Environment10>(ComPtr<ICoreWebView2Environment>(environment),
+                                                               IID_ICoreWebView2Environment10);
+    ComPtr<ICoreWebView2ControllerOptions> options;
+    if (!withOptions || FAILED(withOptions->CreateCoreWebView2ControllerOptions(&options))) {
+      started(E_NOINTERFACE, nullptr);
+      return;
+    }
+    // Nothing of the pages is kept on disk: no cookies, no cache, no history.
+    options->put_IsInPrivateModeEnabled(TRUE);
+    m_environment = environment;
+    QPointer<HtmlViewer> box(this);
+    const HRESULT asked = withOptions->CreateCoreWebView2ControllerWithOptions(
+        reinterpret_cast<HWND>(winId()), options.Get(),
+        makeHandler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
+            IID_ICoreWebView2CreateCoreWebView2ControllerCompletedHandler,
+            [box](HRESULT result, ICoreWebView2Controller* controller) {
+              if (box) {
+                box->started(result, controller);
+              } else if (controller) {
+                controller->Close();
+              }
+              return S_OK;
+            })
+            .Get());
+    if (FAILED(asked)) started(asked, nullptr);
+  });
+}
+
+void HtmlViewer::started(HRESULT result, ICoreWebView2Controller* controller) {
+  m_starting = false;
+  if (FAILED(result) || !controller) {
+    showOwnPage(QStringLiteral("网页组件无法启动"), toQString(m_settings.address));
+    return;
+  }
+  m_controller = controller;
+  m_controller->get_CoreWebView2(&m_webView);
+  subscribe();
+  applySettings();
+  ComPtr<ICoreWebView2Settings> engineSettings;
+  if (SUCCEEDED(m_webView->get_Settings(&engineSettings))) {
+    // The engine's own menu would save pages, show their source and open windows; its own error
+    // pages, status bubble and zoom keys give way to ours.
+    engineSettings->put_AreDefaultContextMenusEnabled(FALSE);
+    engineSettings->put_AreDevToolsEnabled(FALSE);
+    engineSettings->put_IsBuiltInErrorPageEnabled(FALSE);
+    engineSettings->put_IsStatusBarEnabled(FALSE);
+    engineSettings->put_IsZoomControlEnabled(FALSE);
+  }
+  // The page's reports come by the engine's messages, through a function taken before the page's
+  // own scripts run.
+  m_webView->AddScriptToExecuteOnDocumentCreated(
+      wide(pageReportScript(reportMark(),
+                            QStringLiteral("window.chrome.webview.postMessage.bind(window.chrome.webview)")))
+          .c_str(),
+      nullptr);
+  placeView();
+  load(showsOwnPage() ? m_failedAddress : toQString(m_settings.address));
+}
+
+void HtmlViewer::subscribe() {
+  ICoreWebView2* view = m_webView.Get();
+  follow(view, &ICoreWebView2::add_NavigationStarting, IID_ICoreWebView2NavigationStartingEventHandler,
+         [this](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
+           wchar_t* uri = nullptr;
+           args->get_Uri(&uri);
+           const QString address = taken(uri);
+           if (!beforeNavigation(QUrl(address), true)) {
+             args->put_Cancel(TRUE);
+             return S_OK;
+           }
+           m_requested = address;
+           m_context.raise(kDownloadBegins);
+           return S_OK;
+         });
+  follow(view, &ICoreWebView2::add_FrameNavigationStarting, IID_ICoreWebView2NavigationStartingEventHandler,
+         [this](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
+           wchar_t* uri = nullptr;
+           args->get_Uri(&uri);
+           if (!beforeNavigation(QUrl(taken(uri)), false)) args->put_Cancel(TRUE);
+           return S_OK;
+         });
+  follow(view, &ICoreWebView2::add_SourceChanged, IID_ICoreWebView2SourceChangedEventHandler,
+         [this](ICoreWebView2*, ICoreWebView2SourceChangedEventArgs*) {
+           sourceChanged();
+           return S_OK;
+         });
+  follow(view, &ICoreWebView2::add_HistoryChanged, IID_ICoreWebView2HistoryChangedEventHandler,
+         [this](ICoreWebView2*, IUnknown*) {
+           commandStateChanged();
+           return S_OK;
+         });
+  follow(view, &ICoreWebView2::add_NavigationCompleted, IID_ICoreWebView2NavigationCompletedEventHandler,
+         [this](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs* args) {
+           navigationCompleted(args);
+           return S_OK;
+         });
+  follow(view, &ICoreWebView2::add_DocumentTitleChanged, IID_ICoreWebView2DocumentTitleChangedEventHandler,
+         [this](ICoreWebView2* sender, IUnknown*) {
+           wchar_t* title = nullptr;
+           sender->get_DocumentTitle(&title);
+           m_title = taken(title);
+           setAccessibleName(m_title);
+           m_context.raise(kTitleChanged);
+           return S_OK;
+         });
+  // A window that the page asked for never opens: what the user asked for goes to the desktop.
+  follow(view, &ICoreWebView2::add_NewWindowRequested, IID_ICoreWebView2NewWindowRequestedEventHandler,
+         [this](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
+           args->put_Handled(TRUE);
+           wchar_t* uri = nullptr;
+           args->get_Uri(&uri);
+           BOOL userInitiated = FALSE;
+           args->get_IsUserInitiated(&userInitiated);
+           const QUrl address(taken(uri));
+           QPointer<HtmlViewer> alive(this);
+           if (!isFalse(m_context.raise(kNewWindow)) && alive && userInitiated) handOver(address, true);
+           return S_OK;
+         });
+  follow(view, &ICoreWebView2::add_PermissionRequested, IID_ICoreWebView2PermissionRequestedEventHandler,
+         [](ICoreWebView2*, ICoreWebView2PermissionRequestedEventArgs* args) {
+           args->put_State(COREWEBVIEW2_PERMISSION_STATE_DENY);
+           return S_OK;
+         });
+  follow(view, &ICoreWebView2::add_ProcessFailed, IID_ICoreWebView2ProcessFailedEventHandler,
+         [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
+           COREWEBVIEW2_PROCESS_FAILED_KIND kind = COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED;
+           args->get_ProcessFailedKind(&kind);
+           processFailed(kind);
+           return S_OK;
+         });
+  follow(view, &ICoreWebView2::add_ContainsFullScreenElementChanged,
+         IID_ICoreWebView2ContainsFullScreenElementChangedEventHandler, [this](ICoreWebView2* sender, IUnknown*) {
+           BOOL on = FALSE;
+           sender->get_ContainsFullScreenElement(&on);
+           showPageFullScreen(on);
+           return S_OK;
+         });
+  follow(view, &ICoreWebView2::add_WebMessageReceived, IID_ICoreWebView2WebMessageReceivedEventHandler,
+         [this](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) {
+           wchar_t* message = nullptr;
+           if (SUCCEEDED(args->TryGetWebMessageAsString(&message))) pageReported(taken(message));
+           return S_OK;
+         });
+  // Every request goes through the request check (the engine's own pages, and everything that
+  // would go over the network while offline, are refused with an empty answer).
+  view->AddWebResourceRequestedFilter(L"*", COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+  follow(view, &ICoreWebView2::add_WebResourceRequested, IID_ICoreWebView2WebResourceRequestedEventHandler,
+         [this](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* args) {
+           ComPtr<ICoreWebView2WebResourceRequest> request;
+           wchar_t* uri = nullptr;
+           if (FAILED(args->get_Request(&request)) || FAILED(request->get_Uri(&uri))) return S_OK;
+           ComPtr<ICoreWebView2WebResourceResponse> refusal;
+           if (blocksRequest(QUrl(taken(uri)), m_settings.offline) &&
+               SUCCEEDED(m_environment->CreateWebResourceResponse(nullptr, 403, L"Forbidden", L"", &refusal)))
+             args->put_Response(refusal.Get());
+           return S_OK;
+         });
+  // Downloads are not the program's: what the user asked for goes to the desktop's browser.
+  if (const auto withDownloads = newer<ICoreWebView2_4>(m_webView, IID_ICoreWebView2_4)) {
+    follow(withDownloads.Get(), &ICoreWebView2_4::add_DownloadStarting,
+           IID_ICoreWebView2DownloadStartingEventHandler,
+           [this](ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs* args) {
+             args->put_Cancel(TRUE);
+             ComPtr<ICoreWebView2DownloadOperation> download;
+             wchar_t* uri = nullptr;
+             if (SUCCEEDED(args->get_DownloadOperation(&download)) && SUCCEEDED(download->get_Uri(&uri)))
+               handOver(QUrl(taken(uri)), false);
+             return S_OK;
+           });
+  }
+  if (const auto withStatus = newer<ICoreWebView2_12>(m_webView, IID_ICoreWebView2_12)) {
+    follow(withStatus.Get(), &ICoreWebView2_12::add_StatusBarTextChanged,
+           IID_ICoreWebView2StatusBarTextChangedEventHandler, [this](ICoreWebView2* sender, IUnknown*) {
+             wchar_t* text = nullptr;
+             if (const auto status = newer<ICoreWebView2_12>(ComPtr<ICoreWebView2>(sender), IID_ICoreWebView2_12))
+               status->get_StatusBarText(&text);
+             m_statusText = taken(text);
+             m_context.raise(kStatusTextChanged);
+             return S_OK;
+           });
+  }
+  // Other programs' schemes never go from a page to the desktop; the engine would ask the user.
+  if (const auto withSchemes = newer<ICoreWebView2_18>(m_webView, IID_ICoreWebView2_18)) {
+    follow(withSchemes.Get(), &ICoreWebView2_18::add_LaunchingExternalUriScheme,
+           IID_ICoreWebView2LaunchingExternalUriSchemeEventHandler,
+           [this](ICoreWebView2*, ICoreWebView2LaunchingExternalUriSchemeEventArgs* args) {
+             args->put_Cancel(TRUE);
+             wchar_t* uri = nullptr;
+             args->get_Uri(&uri);
+             handOver(QUrl(taken(uri)), false);
+             return S_OK;
+           });
+  }
+  follow(m_controller.Get(), &ICoreWebView2Controller::add_MoveFocusRequested,
+         IID_ICoreWebView2MoveFocusRequestedEventHandler,
+         [this](ICoreWebView2Controller*, ICoreWebView2MoveFocusRequestedEventArgs* args) {
+           // Tab ran past the page's last link or field, or Shift+Tab past its first.
+           COREWEBVIEW2_MOVE_FOCUS_REASON reason = COREWEBVIEW2_MOVE_FOCUS_REASON_NEXT;
+           args->get_Reason(&reason);
+           args->put_Handled(TRUE);
+           m_context.windowKey(reason == COREWEBVIEW2_MOVE_FOCUS_REASON_PREVIOUS ? (kKeyTab | kShiftBit) : kKeyTab);
+           return S_OK;
+         });
+  follow(m_controller.Get(), &ICoreWebView2Controller::add_AcceleratorKeyPressed,
+         IID_ICoreWebView2AcceleratorKeyPressedEventHandler,
+         [this](ICoreWebView2Controller*, ICoreWebView2AcceleratorKeyPressedEventArgs* args) {
+           COREWEBVIEW2_KEY_EVENT_KIND kind = COREWEBVIEW2_KEY_EVENT_KIND_KEY_UP;
+           UINT key = 0;
+           args->get_KeyEventKind(&kind);
+           args->get_VirtualKey(&key);
+           // The page sees the Esc first, and says what it did with it.
+           if (kind == COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN && key == VK_ESCAPE) m_escapeWait.start();
+           return S_OK;
+         });
+}
+
+void HtmlViewer::applySettings() {
+  if (!m_controller) return;
+  m_controller->put_ZoomFactor(kZoomFactors[std::clamp(m_settings.zoom, 0, 4)]);
+  ComPtr<ICoreWebView2Settings> engineSettings;
+  if (SUCCEEDED(m_webView->get_Settings(&engineSettings)))
+    engineSettings->put_AreDefaultScriptDialogsEnabled(!m_settings.silent);
+}
+
+void HtmlViewer::placeView() {
+  if (!m_controller) return;
+  QWidget* host = m_fullScreen ? m_fullScreen : this;
+  const qreal scale = host->devicePixelRatioF();
+  m_controller->put_Bounds(RECT{0, 0, static_cast<LONG>(host->width() * scale),
+                                static_cast<LONG>(host->height() * scale)});
+  m_controller->put_IsVisible(m_fullScreen || (isVisible() && !showsOwnPage()));
+}
+
+void HtmlViewer::load(const QString& address) {
+  if (address.isEmpty()) return;
+  if (!m_controller) {
+    // The engine went with its browser process: it is made anew, and loads the address then.
+    m_failedAddress = address;
+    start();
+    return;
+  }
+  if (showsOwnPage()) {
+    const bool hadFocus = hasFocus();
+    m_ownPage->hide();
+    setFocusProxy(nullptr);
+    if (hadFocus) setFocus();
+  }
+  placeView();
+  m_webView->Navigate(wide(QUrl::fromUserInput(address).toString(QUrl::FullyEncoded)).c_str());
+}
+
+HandlerResult HtmlViewer::raiseAbout(const QString& address, EventNumber event, EventArgs args) {
+  QPointer<HtmlViewer> alive(this);
+  const std::optional<QString> outer = m_eventAddress;
+  m_eventAddress = address;
+  const HandlerResult result = m_context.raise(event, args);
+  if (alive) m_eventAddress = outer;
+  return result;
+}
+
+bool HtmlViewer::isOwnSite(const QUrl& url) const { return isSitePage(url) && siteOf(url) == m_site; }
+
+bool HtmlViewer::beforeNavigation(const QUrl& target, bool isMainFrame) {
+  QPointer<HtmlViewer> alive(this);
+  if (isFalse(raiseAbout(target.toString(), kBeforeNavigation)) || !alive) return false;
+  switch (navigation(target, isMainFrame, m_site, siteOf(target))) {
+    case Navigation::Go:
+      return true;
+    case Navigation::HandOver:
+      handOver(target, true);
+      return false;
+    case Navigation::Refuse:
+      return false;
+  }
+  return false;
+}
+
+void HtmlViewer::sourceChanged() {
+  wchar_t* source = nullptr;
+  m_webView->get_Source(&source);
+  const QUrl url(taken(source));
+  if (url.isEmpty()) return;
+  if (!m_site.isEmpty() && !isOwnSite(url)) {
+    // Only a blank gets here past the navigation check: written into from another origin, it would
+    // run that origin's script at the top of the box.
+    showOwnPage(QStringLiteral("此页面已被拦截"), m_lastPage.toString());
+    return;
+  }
+  m_gesture.forget();
+  if (m_site.isEmpty() && isSitePage(url)) m_site = siteOf(url);
+  m_lastPage = url;
+  QPointer<HtmlViewer> alive(this);
+  raiseAbout(url.toString(), kNavigationComplete);
+  if (alive) commandStateChanged();
+}
+
+void HtmlViewer::navigationCompleted(ICoreWebView2NavigationCompletedEventArgs* args) {
+  BOOL success = FALSE;
+  COREWEBVIEW2_WEB_ERROR_STATUS error = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
+  int httpStatus = 0;
+  args->get_IsSuccess(&success);
+  args->get_WebErrorStatus(&error);
+  ComPtr<ICoreWebView2NavigationCompletedEventArgs2> withStatus;
+  if (SUCCEEDED(args->QueryInterface(IID_ICoreWebView2NavigationCompletedEventArgs2,
+                                     reinterpret_cast<void**>(withStatus.GetAddressOf()))))
+    withStatus->get_HttpStatusCode(&httpStatus);
+  // A page that could not be reached; a server's own error page is shown as it comes, and a
+  // navigation that another one or a stop cut short did not fail.
+  if (!success && httpStatus == 0 && error != COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED) {
+    showOwnPage(QStringLiteral("无法访问此页面"), m_requested);
+    return;
+  }
+  QPointer<HtmlViewer> alive(this);
+  m_context.raise(kProgress, std::array{std::int32_t{100}});
+  if (alive) m_context.raise(kDownloadComplete);
+  if (!alive) return;
+  raiseAbout(currentAddress(), kDocumentComplete);
+  if (alive) commandStateChanged();
+}
+
+void HtmlViewer::processFailed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
+  switch (kind) {
+    case COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED:
+      // The engine is gone with every box's page: each box is made anew when the user tries again.
+      showOwnPage(QStringLiteral("此页面已停止运行"), currentAddress());
+      forgetWebView2Environment();
+      // Not inside the engine's own call.
+      QTimer::singleShot(0, this, [this] {
+        if (m_controller) m_controller->Close();
+        m_controller.Reset();
+        m_webView.Reset();
+        m_environment.Reset();
+      });
+      return;
+    case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED:
+    case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE:
+      // A page of ours, once: the user chooses when to try again.
+      showOwnPage(QStringLiteral("此页面已停止运行"), currentAddress());
+      return;
+    default:
+      // A frame's renderer, or one of the engine's helpers, which it starts again itself.
+      return;
+  }
+}
+
+void HtmlViewer::commandStateChanged() {
+  BOOL canGoBack = FALSE;
+  BOOL canGoForward = FALSE;
+  if (m_webView) {
+    m_webView->get_CanGoBack(&canGoBack);
+    m_webView->get_CanGoForward(&canGoForward);
+  }
+  const bool back = canGoBack != FALSE;
+  const bool forward = canGoForward != FALSE;
+  QPointer<HtmlViewer> alive(this);
+  if (forward != m_canGoForward) {
+    m_canGoForward = forward;
+    m_context.raise(kCommandStateChanged, std::array{kForward, std::int32_t{forward}});
+  }
+  if (alive && back != m_canGoBack) {
+    m_canGoBack = back;
+    m_context.raise(kCommandStateChanged, std::array{kBack, std::int32_t{back}});
+  }
+}
+
+void HtmlViewer::pageReported(const QString& message) {
+  const PageReport report = readPageReport(message, reportMark());
+  if (report == PageReport::Click) {
+    userClicked();
+  } else if (report != PageReport::None && m_escapeWait.isActive()) {
+    m_escapeWait.stop();
+    if (report == PageReport::EscapeLeft) m_context.windowKey(kKeyEscape);
+  }
+}
+
+void HtmlViewer::userClicked() {
+  m_gesture.made();
+  if (m_waitingForClick.isEmpty()) return;
+  const QUrl waiting = m_waitingForClick;
+  m_waitingForClick.clear();
+  m_clickWait.stop();
+  handOver(waiting, false);
+}
+
+void HtmlViewer::handOver(const QUrl& address, bool userInitiated) {
+  // One click, one address at most: whatever the page tries next with the same click is refused.
+  if (!m_gesture.take()) {
+    if (userInitiated) {
+      m_waitingForClick = address;
+      m_clickWait.start();
+    }
+    return;
+  }
+  if (const std::optional<QUrl> desktop = desktopAddress(address)) openWithDesktop(desktop->toString());
+}
+
+bool HtmlViewer::wantsKey(std::int32_t code) const {
+  // Our own page leaves the window its keys but Enter, which follows its link.
+  if (showsOwnPage()) return code == kKeyReturn;
+  return code == kKeyTab || code == (kKeyTab | kShiftBit) || code == kKeyEscape;
+}
+
+void HtmlViewer::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (!m_controller || showsOwnPage()) return;
+  // The page's first link or field for Tab, its last for Shift+Tab, else where it was.
+  const COREWEBVIEW2_MOVE_FOCUS_REASON reason =
+      event->reason() == Qt::TabFocusReason       ? COREWEBVIEW2_MOVE_FOCUS_REASON_NEXT
+      : event->reason() == Qt::BacktabFocusReason ? COREWEBVIEW2_MOVE_FOCUS_REASON_PREVIOUS
+                                                  : COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC;
+  m_controller->MoveFocus(reason);
+}
+
+bool HtmlViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Move && watched == window() && m_controller)
+    m_controller->NotifyParentWindowPositionChanged();
+  // Closing the whole-screen window brings the page back into its box.
+  if (event->type() == QEvent::Close && watched == m_fullScreen && m_webView) {
+    event->ignore();
+    m_webView->ExecuteScript(L"document.exitFullscreen()", nullptr);
+    return true;
+  }
+  return false;
+}
+
+void HtmlViewer::showPageFullScreen(bool on) {
+  if (on == pageIsFullScreen() || !m_controller) return;
+  if (on) {
+    // A window of the box's own, so that it goes with the box and a message box blocks it too.
+    m_fullScreen = new QWidget(this, Qt::Window);
+    m_fullScreen->setWindowTitle(window()->windowTitle());
+    m_fullScreen->setAttribute(Qt::WA_NativeWindow);
+    m_fullScreen->installEventFilter(this);
+    auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), m_fullScreen);
+    connect(leave, &QShortcut::activated, this,
+            [this] { m_webView->ExecuteScript(L"document.exitFullscreen()", nullptr); });
+    m_fullScreen->showFullScreen();
+    m_controller->put_ParentWindow(reinterpret_cast<HWND>(m_fullScreen->winId()));
+    placeView();
+    m_controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+    return;
+  }
+  m_controller->put_ParentWindow(reinterpret_cast<HWND>(winId()));
+  delete m_fullScreen;
+  m_fullScreen = nullptr;
+  placeView();
+}
+
+void HtmlViewer::showOwnPage(const QString& message, const QString& address) {
+  showPageFullScreen(false);
+  if (!m_ownPage) {
+    m_ownPage = new OwnPage(this);
+    m_ownPage->setGeometry(rect());
+    connect(m_ownPage, &OwnPage::linkActivated, this, [this] { load(m_failedAddress); });
+  }
+  m_failedAddress = address;
+  m_ownPage->showPage(message, address, QStringLiteral("重试"));
+  const bool hadFocus = hasFocus();
+  m_ownPage->show();
+  m_ownPage->raise();
+  setFocusProxy(m_ownPage);
+  if (hadFocus) m_ownPage->setFocus();
+  placeView();
+}
+
+bool HtmlViewer::showsOwnPage() const { return m_ownPage && !m_ownPage->isHidden(); }
+
+QString HtmlViewer::currentAddress() const {
+  if (showsOwnPage()) return m_failedAddress;
+  wchar_t* source = nullptr;
+  if (m_webView) m_webView->get_Source(&source);
+  return taken(source);
+}
+
+PropertyValue HtmlViewer::readSetting(std::int32_t number) const {
+  switch (number) {
+    case HtmlViewerSettings::kAddress:
+      return fromQString(m_eventAddress.value_or(currentAddress()));
+    case HtmlViewerSettings::kStatusText:
+      return fromQString(m_statusText);
+    case HtmlViewerSettings::kTitle:
+      return fromQString(showsOwnPage() ? QString() : m_title);
+    default:
+      return readField(m_settings, kHtmlViewerFields, number);
+  }
+}
+
+void HtmlViewer::writeSetting(std::int32_t number, const PropertyValue& value) {
+  if (number == HtmlViewerSettings::kAddress) {
+    m_settings.address = asText(value);
+    m_site.clear();
+    load(toQString(m_settings.address));
+    return;
+  }
+  if (writeField(m_settings, kHtmlViewerFields, number, value)) applySettings();
+}
+
+void HtmlViewer::resizeEvent(QResizeEvent*) {
+  placeView();
+  if (m_ownPage) m_ownPage->setGeometry(rect());
+}
+
+void HtmlViewer::showEvent(QShowEvent*) { placeView(); }
+
+void HtmlViewer::hideEvent(QHideEvent*) { placeView(); }
+
+}  // namespace guild
