@@ -33,9 +33,8 @@ qsizetype publicSuffixStart(const QStringList& labels) {
   for (qsizetype at = 0; at < labels.size(); ++at) {
     const QString name = labels.sliced(at).join(QLatin1Char('.'));
     if (rules.contains(QLatin1Char('!') + name)) return at + 1;
-    const bool wildcard =
-        at + 1 < labels.size() &&
-        rules.contains(QStringLiteral("*.") + labels.sliced(at + 1).join(QLatin1Char('.')));
+    const bool wildcard = at + 1 < labels.size() &&
+                          rules.contains(QStringLiteral("*.") + labels.sliced(at + 1).join(QLatin1Char('.')));
     if (rules.contains(name) || wildcard) return at;
   }
   return labels.size() - 1;
@@ -74,7 +73,8 @@ Navigation navigation(const QUrl& target, bool isMainFrame, const QString& boxSi
 
 bool blocksRequest(const QUrl& address, bool offline) {
   static const QStringList kNetworkSchemes{"http", "https", "ws", "wss", "ftp"};
-  static const QStringList kInternalSchemes{"qrc", "chrome", "devtools", "view-source", "chrome-error"};
+  static const QStringList kInternalSchemes{"qrc",      "chrome",      "edge",
+                                            "devtools", "view-source", "chrome-error"};
   const QString scheme = address.scheme();
   return kInternalSchemes.contains(scheme) || (offline && kNetworkSchemes.contains(scheme));
 }

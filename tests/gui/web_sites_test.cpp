@@ -22,8 +22,8 @@
 
 #include "app/runtime.h"
 #include "core/codec.h"
-#include "forms/kinds/web/html_viewer.h"
 #include "core/site_rules.h"
+#include "forms/kinds/web/html_viewer.h"
 #include "local_server.h"
 #include "test_forms.h"
 

@@ -20,8 +20,8 @@ TEST(SiteRulesTest, ASiteIsTheSchemeWithTheRegistrableDomainOrElseTheHost) {
       {"https://qzone.qq.com/", "https://qq.com"},
       {"http://例子.中国/", "http://例子.中国"},
       {"http://www.xn--fsqu00a.xn--fiqs8s/", "http://例子.中国"},  // written in ASCII
-      {"http://a.b.c.ck/", "http://b.c.ck"},                      // every name under ck is a suffix
-      {"http://a.www.ck/", "http://www.ck"},                      // but www.ck
+      {"http://a.b.c.ck/", "http://b.c.ck"},                       // every name under ck is a suffix
+      {"http://a.www.ck/", "http://www.ck"},                       // but www.ck
       {"http://127.0.0.1:8080/", "http://127.0.0.1"},
       {"http://127.0.0.2/", "http://127.0.0.2"},
       {"http://[::1]:80/", "http://::1"},
@@ -128,6 +128,7 @@ TEST(SiteRulesTest, PagesReadNoneOfTheEnginesOwnSchemesAndNothingGoesOutOffline)
       {"devtools://devtools/", false, true},
       {"view-source:https://guild.test/", false, true},
       {"chrome-error://chromewebdata/", false, true},
+      {"edge://settings/", false, true},
   };
   for (const auto& [address, offline, blocked] : cases)
     EXPECT_EQ(blocksRequest(QUrl(QString::fromUtf8(address)), offline), blocked)

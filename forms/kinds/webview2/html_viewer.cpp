@@ -224,7 +224,8 @@ void HtmlViewer::subscribe() {
            return S_OK;
          });
   follow(view, &ICoreWebView2::add_ContainsFullScreenElementChanged,
-         IID_ICoreWebView2ContainsFullScreenElementChangedEventHandler, [this](ICoreWebView2* sender, IUnknown*) {
+         IID_ICoreWebView2ContainsFullScreenElementChangedEventHandler,
+         [this](ICoreWebView2* sender, IUnknown*) {
            BOOL on = FALSE;
            sender->get_ContainsFullScreenElement(&on);
            showPageFullScreen(on);
@@ -267,7 +268,8 @@ void HtmlViewer::subscribe() {
     follow(withStatus.Get(), &ICoreWebView2_12::add_StatusBarTextChanged,
            IID_ICoreWebView2StatusBarTextChangedEventHandler, [this](ICoreWebView2* sender, IUnknown*) {
              wchar_t* text = nullptr;
-             if (const auto status = newer<ICoreWebView2_12>(ComPtr<ICoreWebView2>(sender), IID_ICoreWebView2_12))
+             if (const auto status =
+                     newer<ICoreWebView2_12>(ComPtr<ICoreWebView2>(sender), IID_ICoreWebView2_12))
                status->get_StatusBarText(&text);
              m_statusText = taken(text);
              m_context.raise(kStatusTextChanged);
@@ -293,7 +295,8 @@ void HtmlViewer::subscribe() {
            COREWEBVIEW2_MOVE_FOCUS_REASON reason = COREWEBVIEW2_MOVE_FOCUS_REASON_NEXT;
            args->get_Reason(&reason);
            args->put_Handled(TRUE);
-           m_context.windowKey(reason == COREWEBVIEW2_MOVE_FOCUS_REASON_PREVIOUS ? (kKeyTab | kShiftBit) : kKeyTab);
+           m_context.windowKey(reason == COREWEBVIEW2_MOVE_FOCUS_REASON_PREVIOUS ? (kKeyTab | kShiftBit)
+                                                                                 : kKeyTab);
            return S_OK;
          });
   follow(m_controller.Get(), &ICoreWebView2Controller::add_AcceleratorKeyPressed,
@@ -321,8 +324,8 @@ void HtmlViewer::placeView() {
   if (!m_controller) return;
   QWidget* host = m_fullScreen ? m_fullScreen : this;
   const qreal scale = host->devicePixelRatioF();
-  m_controller->put_Bounds(RECT{0, 0, static_cast<LONG>(host->width() * scale),
-                                static_cast<LONG>(host->height() * scale)});
+  m_controller->put_Bounds(
+      RECT{0, 0, static_cast<LONG>(host->width() * scale), static_cast<LONG>(host->height() * scale)});
   m_controller->put_IsVisible(m_fullScreen || (isVisible() && !showsOwnPage()));
 }
 
@@ -399,10 +402,11 @@ void HtmlViewer::navigationCompleted(ICoreWebView2NavigationCompletedEventArgs* 
   if (SUCCEEDED(args->QueryInterface(IID_ICoreWebView2NavigationCompletedEventArgs2,
                                      reinterpret_cast<void**>(withStatus.GetAddressOf()))))
     withStatus->get_HttpStatusCode(&httpStatus);
-  // A page that could not be reached; a server's own error page is shown as it comes, and a
-  // navigation that another one or a stop cut short did not fail.
-  if (!success && httpStatus == 0 && error != COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED) {
-    showOwnPage(QStringLiteral("无法访问此页面"), m_requested);
+  // A page that could not be reached; a navigation that another one, a stop or the box cut short
+  // did not fail, and came to nothing. A server's own error page is shown as it comes.
+  if (!success && httpStatus == 0) {
+    if (error != COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED)
+      showOwnPage(QStringLiteral("无法访问此页面"), m_requested);
     return;
   }
   QPointer<HtmlViewer> alive(this);

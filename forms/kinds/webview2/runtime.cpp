@@ -108,17 +108,17 @@ void withWebView2Environment(QObject* context, std::function<void(ICoreWebView2E
   shared.starting = true;
   const auto create = loaderFunction<decltype(CreateCoreWebView2EnvironmentWithOptions)>(
       loader(), "CreateCoreWebView2EnvironmentWithOptions");
-  const QString userData = QDir::toNativeSeparators(
-      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-      QStringLiteral("/lanqi-client/WebView2"));
+  const QString userData =
+      QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                               QStringLiteral("/lanqi-client/WebView2"));
   const auto completed = makeHandler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
       IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
       [](HRESULT result, ICoreWebView2Environment* made) {
         environmentMade(SUCCEEDED(result) ? made : nullptr);
         return S_OK;
       });
-  if (!create || FAILED(create(nullptr, reinterpret_cast<const wchar_t*>(userData.utf16()), nullptr,
-                               completed.Get())))
+  if (!create ||
+      FAILED(create(nullptr, reinterpret_cast<const wchar_t*>(userData.utf16()), nullptr, completed.Get())))
     environmentMade(nullptr);
 }
 
