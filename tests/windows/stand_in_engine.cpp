@@ -1,9 +1,13 @@
 // A stand-in WebView2 engine, where the real loader looks for a runtime's DLL: an environment whose
-// controllers draw their page's address in a window of their own, and raise a page's events when a
-// test asks (stand_in_engine.h). Every method that it does not need answers E_NOTIMPL, from stubs
-// generated from the SDK's header.
+// controllers draw their page's address on pale yellow in a window of their own, and raise a page's
+// events when a test asks (stand_in_engine.h). Every method that it does not need answers
+// E_NOTIMPL, from stubs generated from the SDK's header. Where GUILD_STAND_IN_ENGINE_LOG names a
+// file, the engine writes there the user data folder it was given and each page it shows, a line
+// each (UTF-8).
 #include "stand_in_engine.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -19,6 +23,19 @@ namespace {
 // made raises no events, and the real engine does its work in other processes.
 constexpr UINT kNavigationDelayMs = 50;
 constexpr wchar_t kWindowClass[] = L"GuildStandInWebView";
+
+// The pages' colour, which nothing else on the screen has.
+constexpr COLORREF kPageColour = RGB(255, 244, 214);
+
+void log(const std::wstring& line) {
+  const wchar_t* file = _wgetenv(L"GUILD_STAND_IN_ENGINE_LOG");
+  if (!file || !*file) return;
+  std::ofstream out(std::filesystem::path(file), std::ios::binary | std::ios::app);
+  const int length = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length - 1), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, line.c_str(), -1, bytes.data(), length, nullptr, nullptr);
+  out << bytes << '\n';
+}
 
 wchar_t* allocated(const std::wstring& text) {
   auto* copy = static_cast<wchar_t*>(CoTaskMemAlloc((text.size() + 1) * sizeof(wchar_t)));
@@ -376,7 +393,10 @@ class WebView final : public ComObject<Stub_ICoreWebView2_18>, public StandInPag
 
   // The page, as the window draws it.
   void paint(HDC dc, const RECT& area) const {
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HBRUSH page = CreateSolidBrush(kPageColour);
+    FillRect(dc, &area, page);
+    DeleteObject(page);
+    SetBkColor(dc, kPageColour);
     const std::wstring text = L"WebView2 stand-in\n" + m_title + L"\n" + m_source;
     RECT inside = area;
     InflateRect(&inside, -8, -8);
@@ -484,6 +504,7 @@ class WebView final : public ComObject<Stub_ICoreWebView2_18>, public StandInPag
     }
     m_source = address;
     m_history.push_back(address);
+    log(L"page " + address);
     m_SourceChanged.raise(this, nullptr);
     m_HistoryChanged.raise(this, nullptr);
     setTitle(host.substr(host.find(L"//") + 2).c_str());
@@ -714,9 +735,10 @@ extern "C" __declspec(dllexport) StandInPage* standInPage(ICoreWebView2* view) {
 
 // What the loader calls in a runtime's DLL to make an environment.
 extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE CreateWebViewEnvironmentWithOptionsInternal(
-    bool, int, PCWSTR, ICoreWebView2EnvironmentOptions*,
+    bool, int, PCWSTR userDataFolder, ICoreWebView2EnvironmentOptions*,
     ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
   if (!handler) return E_INVALIDARG;
+  guild::test::log(std::wstring(L"data ") + (userDataFolder ? userDataFolder : L""));
   WNDCLASSW pageClass{};
   pageClass.lpfnWndProc = guild::test::pageWindow;
   pageClass.hInstance = GetModuleHandleW(nullptr);

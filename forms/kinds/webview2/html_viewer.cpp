@@ -494,9 +494,9 @@ void HtmlViewer::handOver(const QUrl& address, bool userInitiated) {
 }
 
 bool HtmlViewer::wantsKey(std::int32_t code) const {
-  // Our own page leaves the window its keys but Enter, which follows its link.
-  if (showsOwnPage()) return code == kKeyReturn;
-  return code == kKeyTab || code == (kKeyTab | kShiftBit) || code == kKeyEscape;
+  // The page's keys go to the engine's window, not through here: what comes here, the page has not
+  // had, and the window takes it. Our own page keeps Enter, which follows its link.
+  return showsOwnPage() && code == kKeyReturn;
 }
 
 void HtmlViewer::focusInEvent(QFocusEvent* event) {

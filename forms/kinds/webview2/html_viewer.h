@@ -35,7 +35,8 @@ class HtmlViewer final : public QWidget, public Control {
   QWidget* widget() override { return this; }
   PropertyValue readSetting(std::int32_t number) const override;
   void writeSetting(std::int32_t number, const PropertyValue& value) override;
-  // Tab, Shift+Tab and Esc go to the page first; it gives back what it does not use.
+  // The page has the keys while the engine's window has the focus, and gives back Tab, Shift+Tab
+  // and Esc when it does not use them.
   bool wantsKey(std::int32_t code) const override;
 
   // The engine's view of the page, once the environment has made it.
