@@ -1,15 +1,15 @@
-# The program's folder on Windows, as it is installed: lanqi-client.exe, with the browser box library
-# where Qt WebEngine is (an MSVC build, whose Qt DLLs windeployqt adds). A mingw-w64 build puts
-# every DLL it needs beside the executable, so that its folder runs as it stands (windeployqt does
-# not exist in a cross build): Qt's libraries, the windows platform plugin and the Windows style
-# (which draws the controls as the desktop's theme does, as windeployqt would), libjpeg-turbo,
-# libpng and zlib, WebView2's loader, and mingw-w64's C++ runtime; and with NSIS (makensis) the
-# target installer makes lanqi-client-<version>-setup.exe from the installed folder.
+# The program's folder on Windows, as it is installed: lanqi-client.exe with the loader of the
+# system's web view (WebView2Loader.dll, from the WebView2 SDK) and its licence and notice (an MSVC
+# build's Qt DLLs windeployqt adds). A mingw-w64 build puts every DLL it needs beside the
+# executable, so that its folder runs as it stands (windeployqt does not exist in a cross build):
+# Qt's libraries, the windows platform plugin and the Windows style (which draws the controls as
+# the desktop's theme does, as windeployqt would), libjpeg-turbo, libpng and zlib, and mingw-w64's
+# C++ runtime; and with NSIS (makensis) the target installer makes lanqi-client-<version>-setup.exe
+# from the installed folder.
 install(TARGETS lanqi-client RUNTIME DESTINATION .)
-if(TARGET guild_web)
-  install(TARGETS guild_web RUNTIME DESTINATION . LIBRARY DESTINATION .)
-endif()
+install(FILES ${GUILD_WEBVIEW2_SDK}/LICENSE.txt ${GUILD_WEBVIEW2_SDK}/NOTICE.txt DESTINATION licenses/WebView2)
 if(MSVC)
+  install(FILES ${GUILD_WEBVIEW2_SDK}/x64/WebView2Loader.dll DESTINATION .)
   return()
 endif()
 
@@ -18,9 +18,7 @@ foreach(_dll libjpeg-62.dll libpng16.dll zlib1.dll)
   find_file(GUILD_DLL_${_dll} ${_dll} PATHS ${CMAKE_FIND_ROOT_PATH} PATH_SUFFIXES bin lib NO_DEFAULT_PATH REQUIRED)
   list(APPEND _guild_dlls ${GUILD_DLL_${_dll}})
 endforeach()
-# The loader of the system's web view, from the WebView2 SDK, with its licence and notice.
 list(APPEND _guild_dlls ${GUILD_WEBVIEW2_SDK}/x64/WebView2Loader.dll)
-install(FILES ${GUILD_WEBVIEW2_SDK}/LICENSE.txt ${GUILD_WEBVIEW2_SDK}/NOTICE.txt DESTINATION licenses/WebView2)
 foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_dll} OUTPUT_VARIABLE _path
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
