@@ -106,29 +106,24 @@ class UserArgs : public UriArgs<Stub> {
   bool m_userInitiated;
 };
 
-class NavigationStarting final : public UserArgs<Stub_ICoreWebView2NavigationStartingEventArgs> {
+// Event arguments that the box may cancel.
+template <typename Stub>
+class Cancellable final : public UserArgs<Stub> {
  public:
-  using UserArgs::UserArgs;
+  using UserArgs<Stub>::UserArgs;
   HRESULT STDMETHODCALLTYPE put_Cancel(BOOL cancel) override {
-    flag = cancel;
+    this->flag = cancel;
     return S_OK;
   }
 };
+using NavigationStarting = Cancellable<Stub_ICoreWebView2NavigationStartingEventArgs>;
+using LaunchingScheme = Cancellable<Stub_ICoreWebView2LaunchingExternalUriSchemeEventArgs>;
 
 class NewWindowRequested final : public UserArgs<Stub_ICoreWebView2NewWindowRequestedEventArgs> {
  public:
   using UserArgs::UserArgs;
   HRESULT STDMETHODCALLTYPE put_Handled(BOOL handled) override {
     flag = handled;
-    return S_OK;
-  }
-};
-
-class LaunchingScheme final : public UserArgs<Stub_ICoreWebView2LaunchingExternalUriSchemeEventArgs> {
- public:
-  using UserArgs::UserArgs;
-  HRESULT STDMETHODCALLTYPE put_Cancel(BOOL cancel) override {
-    flag = cancel;
     return S_OK;
   }
 };

@@ -24,33 +24,20 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
-#include <algorithm>
 #include <array>
 
 #include "core/codec.h"
 #include "core/numbers.h"
 #include "core/opener.h"
 #include "core/site_rules.h"
-#include "forms/kinds/html_viewer_fields.h"
+#include "core/values.h"
 #include "forms/kinds/keys.h"
-#include "forms/kinds/own_page.h"
-#include "forms/kinds/qt_values.h"
 
 namespace guild {
 namespace {
 
-constexpr std::int32_t kForward = 0;
-constexpr std::int32_t kBack = 1;
-
-// The five text sizes, smallest to largest, around the medium one.
-constexpr double kZoomFactors[] = {0.7, 0.85, 1.0, 1.15, 1.3};
-
 // Chromium's code for a navigation that another one or a stop cut short: nothing failed.
 constexpr int kAborted = -3;
-
-// How long the page has to say what it did with an Esc: a page that is busy, hung or blank says
-// nothing, and the window takes the key.
-constexpr int kEscapeAnswerMs = 1000;
 
 // Every request of a page goes through the site rules' request check.
 class RequestGuard final : public QWebEngineUrlRequestInterceptor {
@@ -156,13 +143,9 @@ class GuardedPage final : public QWebEnginePage {
 }  // namespace
 
 HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, const ControlContext& context)
-    : QWidget(parent), m_settings(settings), m_context(context), m_view(new QWebEngineView(this)) {
-  setBackground(this, rgb(255, 255, 255));
-  setCursor(Qt::ArrowCursor);
+    : BrowserBox(settings, parent, context), m_view(new QWebEngineView(this)) {
+  setEngineView(m_view);
   setFocusProxy(m_view);
-  m_escapeWait.setSingleShot(true);
-  m_escapeWait.setInterval(kEscapeAnswerMs);
-  connect(&m_escapeWait, &QTimer::timeout, this, [this] { m_context.windowKey(kKeyEscape); });
   // The view's surface, made with the view or its page, takes the user's keys.
   m_view->installEventFilter(this);
   // Our own menu in place of the engine's, which would save pages and open windows.
@@ -186,7 +169,7 @@ void HtmlViewer::makePage() {
     // A page that could not be reached; a server's own error page is shown as it comes.
     if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != kAborted &&
         info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-      showOwnPage(QStringLiteral("无法访问此页面"), info.url().toString());
+      standIn(QStringLiteral("无法访问此页面"), info.url().toString());
     }
   });
   connect(page, &QWebEnginePage::linkHovered, this, [this](const QString& link) {
@@ -201,69 +184,30 @@ void HtmlViewer::makePage() {
           [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
             // A page of ours, once: the user chooses when to try again.
             if (status == QWebEnginePage::NormalTerminationStatus) return;
-            showOwnPage(QStringLiteral("此页面已停止运行"), currentAddress());
+            standIn(QStringLiteral("此页面已停止运行"), currentAddress());
           });
   applySettings();
 }
 
-bool HtmlViewer::isOwnSite(const QUrl& url) const { return isSitePage(url) && siteOf(url) == m_site; }
-
 void HtmlViewer::urlChanged(const QUrl& url) {
   if (url.isEmpty()) return;
-  if (!m_site.isEmpty() && !isOwnSite(url)) {
-    // Only a blank gets here past the navigation check: written into from another origin, it would
-    // run that origin's script at the top of the box.
-    showOwnPage(QStringLiteral("此页面已被拦截"), m_lastPage.toString());
+  if (leavesSite(url)) {
+    standIn(QStringLiteral("此页面已被拦截"), m_lastPage.toString());
     return;
   }
   // The history's current entry is the page committed last: an address that is still being asked
   // for is not in it yet, so that a first address that redirects gives the box the site it ends on.
-  if (m_view->history()->currentItem().url() == url) {
-    m_gesture.forget();
-    if (m_site.isEmpty() && isSitePage(url)) m_site = siteOf(url);
-    m_lastPage = url;
-  }
+  if (m_view->history()->currentItem().url() == url) committed(url);
   raiseAbout(url.toString(), kNavigationComplete);
-  commandStateChanged();
-}
-
-HandlerResult HtmlViewer::raiseAbout(const QString& address, EventNumber event, EventArgs args) {
-  QPointer<HtmlViewer> alive(this);
-  const std::optional<QString> outer = m_eventAddress;
-  m_eventAddress = address;
-  const HandlerResult result = m_context.raise(event, args);
-  if (alive) m_eventAddress = outer;
-  return result;
-}
-
-bool HtmlViewer::beforeNavigation(const QUrl& target, bool isMainFrame) {
-  if (isFalse(raiseAbout(target.toString(), kBeforeNavigation))) return false;
-  switch (navigation(target, isMainFrame, m_site, siteOf(target))) {
-    case Navigation::Go:
-      return true;
-    case Navigation::HandOver:
-      handOver(target);
-      return false;
-    case Navigation::Refuse:
-      return false;
-  }
-  return false;
+  historyChanged();
 }
 
 void HtmlViewer::newWindowRequested(const QUrl& address, bool userInitiated) {
   if (isFalse(m_context.raise(kNewWindow)) || !userInitiated) return;
-  handOver(address);
+  handOver(address, true);
 }
 
-void HtmlViewer::downloadRequested(const QUrl& address) { handOver(address); }
-
-void HtmlViewer::userClicked() { m_gesture.made(); }
-
-void HtmlViewer::handOver(const QUrl& address) {
-  // One click, one address at most: whatever the page tries next with the same click is refused.
-  if (!m_gesture.take()) return;
-  if (const std::optional<QUrl> desktop = desktopAddress(address)) openWithDesktop(desktop->toString());
-}
+void HtmlViewer::downloadRequested(const QUrl& address) { handOver(address, false); }
 
 bool HtmlViewer::wantsKey(std::int32_t code) const {
   // Our own page leaves the window its keys but Enter, which follows its link.
@@ -276,12 +220,6 @@ bool HtmlViewer::focusNextPrevChild(bool next) {
   return true;
 }
 
-void HtmlViewer::escapeAnswered(bool kept) {
-  if (!m_escapeWait.isActive()) return;
-  m_escapeWait.stop();
-  if (!kept) m_context.windowKey(kKeyEscape);
-}
-
 bool HtmlViewer::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::ChildAdded:
@@ -291,7 +229,7 @@ bool HtmlViewer::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::KeyPress:
-      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) m_escapeWait.start();
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) escapePressed();
       break;
     case QEvent::Close:
       // Closing the whole-screen window brings the page back into its box.
@@ -386,34 +324,16 @@ void HtmlViewer::loadFinished(bool) {
   m_context.raise(kDownloadComplete);
   if (!alive) return;
   raiseAbout(m_view->url().toString(), kDocumentComplete);
-  if (alive) commandStateChanged();
+  if (alive) historyChanged();
 }
 
-void HtmlViewer::commandStateChanged() {
-  QWebEngineHistory* history = m_view->history();
-  const bool back = history->canGoBack();
-  const bool forward = history->canGoForward();
-  QPointer<HtmlViewer> alive(this);
-  if (forward != m_canGoForward) {
-    m_canGoForward = forward;
-    m_context.raise(kCommandStateChanged, std::array{kForward, std::int32_t{forward}});
-  }
-  if (alive && back != m_canGoBack) {
-    m_canGoBack = back;
-    m_context.raise(kCommandStateChanged, std::array{kBack, std::int32_t{back}});
-  }
+void HtmlViewer::historyChanged() {
+  commandStateChanged(m_view->history()->canGoBack(), m_view->history()->canGoForward());
 }
 
-void HtmlViewer::showOwnPage(const QString& message, const QString& address) {
+void HtmlViewer::standIn(const QString& message, const QString& address) {
   showPageFullScreen(false);
-  if (!m_ownPage) {
-    m_ownPage = new OwnPage(this);
-    m_ownPage->setGeometry(rect());
-    connect(m_ownPage, &OwnPage::linkActivated, this, [this] { load(m_failedAddress); });
-  }
-  m_failedAddress = address;
-  m_ownPage->showPage(message, address, QStringLiteral("重试"));
-  showInBox(m_ownPage, m_view);
+  showOwnPage(message, address);
   // The page goes, and with it its document and its hold on a renderer: a fresh page holds none
   // until the user tries again. It goes later, as it may be the one telling us about itself now.
   // (The view would delete a page of its own at once when it takes another.)
@@ -426,53 +346,19 @@ void HtmlViewer::showOwnPage(const QString& message, const QString& address) {
 
 void HtmlViewer::load(const QString& address) {
   if (address.isEmpty()) return;
-  if (showsOwnPage()) showInBox(m_view, m_ownPage);
+  hideOwnPage();
   m_view->load(QUrl::fromUserInput(address));
 }
 
-void HtmlViewer::showInBox(QWidget* shown, QWidget* hidden) {
-  const bool hadFocus = hasFocus();
-  shown->show();
-  shown->raise();
-  hidden->hide();
-  setFocusProxy(shown);
-  if (hadFocus) shown->setFocus();
-}
+QString HtmlViewer::pageAddress() const { return m_view->url().toString(); }
 
-bool HtmlViewer::showsOwnPage() const { return m_ownPage && !m_ownPage->isHidden(); }
+QString HtmlViewer::pageTitle() const { return m_view->title(); }
 
-QString HtmlViewer::currentAddress() const {
-  return showsOwnPage() ? m_failedAddress : m_view->url().toString();
-}
+void HtmlViewer::applySettings() { m_view->setZoomFactor(zoomFactor(m_settings.zoom)); }
 
-PropertyValue HtmlViewer::readSetting(std::int32_t number) const {
-  switch (number) {
-    case HtmlViewerSettings::kAddress:
-      return fromQString(m_eventAddress.value_or(currentAddress()));
-    case HtmlViewerSettings::kStatusText:
-      return fromQString(m_statusText);
-    case HtmlViewerSettings::kTitle:
-      return fromQString(showsOwnPage() ? QString() : m_view->title());
-    default:
-      return readField(m_settings, kHtmlViewerFields, number);
-  }
-}
-
-void HtmlViewer::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == HtmlViewerSettings::kAddress) {
-    m_settings.address = asText(value);
-    m_site.clear();
-    load(toQString(m_settings.address));
-    return;
-  }
-  if (writeField(m_settings, kHtmlViewerFields, number, value)) applySettings();
-}
-
-void HtmlViewer::applySettings() { m_view->setZoomFactor(kZoomFactors[std::clamp(m_settings.zoom, 0, 4)]); }
-
-void HtmlViewer::resizeEvent(QResizeEvent*) {
+void HtmlViewer::resizeEvent(QResizeEvent* event) {
+  BrowserBox::resizeEvent(event);
   if (!pageIsFullScreen()) m_view->setGeometry(rect());
-  if (m_ownPage) m_ownPage->setGeometry(rect());
 }
 
 }  // namespace guild

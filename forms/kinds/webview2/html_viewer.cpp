@@ -4,31 +4,16 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QUuid>
-#include <algorithm>
 #include <array>
-#include <memory>
 
 #include "core/codec.h"
 #include "core/numbers.h"
-#include "core/opener.h"
-#include "forms/kinds/html_viewer_fields.h"
+#include "core/values.h"
 #include "forms/kinds/keys.h"
-#include "forms/kinds/own_page.h"
-#include "forms/kinds/qt_values.h"
 #include "forms/kinds/webview2/runtime.h"
 
 namespace guild {
 namespace {
-
-constexpr std::int32_t kForward = 0;
-constexpr std::int32_t kBack = 1;
-
-// The five text sizes, smallest to largest, around the medium one.
-constexpr double kZoomFactors[] = {0.7, 0.85, 1.0, 1.15, 1.3};
-
-// How long the page has to say what it did with an Esc: a page that is busy, hung or blank says
-// nothing, and the window takes the key.
-constexpr int kEscapeAnswerMs = 1000;
 
 // How long an address that the engine says the user started waits for the page's word of the
 // click: the two come to us by different ways.
@@ -68,15 +53,10 @@ const QString& reportMark() {
 }  // namespace
 
 HtmlViewer::HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, const ControlContext& context)
-    : QWidget(parent), m_settings(settings), m_context(context) {
-  setBackground(this, rgb(255, 255, 255));
-  setCursor(Qt::ArrowCursor);
+    : BrowserBox(settings, parent, context) {
   setFocusPolicy(Qt::StrongFocus);
   // The engine draws in a window of its own inside the box's.
   setAttribute(Qt::WA_NativeWindow);
-  m_escapeWait.setSingleShot(true);
-  m_escapeWait.setInterval(kEscapeAnswerMs);
-  connect(&m_escapeWait, &QTimer::timeout, this, [this] { m_context.windowKey(kKeyEscape); });
   m_clickWait.setSingleShot(true);
   m_clickWait.setInterval(kClickWaitMs);
   connect(&m_clickWait, &QTimer::timeout, this, [this] { m_waitingForClick.clear(); });
@@ -124,7 +104,7 @@ void HtmlViewer::start() {
 void HtmlViewer::started(HRESULT result, ICoreWebView2Controller* controller) {
   m_starting = false;
   if (FAILED(result) || !controller) {
-    showOwnPage(QStringLiteral("网页组件无法启动"), toQString(m_settings.address));
+    standIn(QStringLiteral("网页组件无法启动"), toQString(m_settings.address));
     return;
   }
   m_controller = controller;
@@ -149,7 +129,7 @@ void HtmlViewer::started(HRESULT result, ICoreWebView2Controller* controller) {
           .c_str(),
       nullptr);
   placeView();
-  load(showsOwnPage() ? m_failedAddress : toQString(m_settings.address));
+  load(showsOwnPage() ? currentAddress() : toQString(m_settings.address));
 }
 
 void HtmlViewer::subscribe() {
@@ -181,7 +161,7 @@ void HtmlViewer::subscribe() {
          });
   follow(view, &ICoreWebView2::add_HistoryChanged, IID_ICoreWebView2HistoryChangedEventHandler,
          [this](ICoreWebView2*, IUnknown*) {
-           commandStateChanged();
+           historyChanged();
            return S_OK;
          });
   follow(view, &ICoreWebView2::add_NavigationCompleted, IID_ICoreWebView2NavigationCompletedEventHandler,
@@ -307,14 +287,14 @@ void HtmlViewer::subscribe() {
            args->get_KeyEventKind(&kind);
            args->get_VirtualKey(&key);
            // The page sees the Esc first, and says what it did with it.
-           if (kind == COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN && key == VK_ESCAPE) m_escapeWait.start();
+           if (kind == COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN && key == VK_ESCAPE) escapePressed();
            return S_OK;
          });
 }
 
 void HtmlViewer::applySettings() {
   if (!m_controller) return;
-  m_controller->put_ZoomFactor(kZoomFactors[std::clamp(m_settings.zoom, 0, 4)]);
+  m_controller->put_ZoomFactor(zoomFactor(m_settings.zoom));
   ComPtr<ICoreWebView2Settings> engineSettings;
   if (SUCCEEDED(m_webView->get_Settings(&engineSettings)))
     engineSettings->put_AreDefaultScriptDialogsEnabled(!m_settings.silent);
@@ -333,44 +313,12 @@ void HtmlViewer::load(const QString& address) {
   if (address.isEmpty()) return;
   if (!m_controller) {
     // The engine went with its browser process: it is made anew, and loads the address then.
-    m_failedAddress = address;
     start();
     return;
   }
-  if (showsOwnPage()) {
-    const bool hadFocus = hasFocus();
-    m_ownPage->hide();
-    setFocusProxy(nullptr);
-    if (hadFocus) setFocus();
-  }
+  hideOwnPage();
   placeView();
   m_webView->Navigate(wide(QUrl::fromUserInput(address).toString(QUrl::FullyEncoded)).c_str());
-}
-
-HandlerResult HtmlViewer::raiseAbout(const QString& address, EventNumber event, EventArgs args) {
-  QPointer<HtmlViewer> alive(this);
-  const std::optional<QString> outer = m_eventAddress;
-  m_eventAddress = address;
-  const HandlerResult result = m_context.raise(event, args);
-  if (alive) m_eventAddress = outer;
-  return result;
-}
-
-bool HtmlViewer::isOwnSite(const QUrl& url) const { return isSitePage(url) && siteOf(url) == m_site; }
-
-bool HtmlViewer::beforeNavigation(const QUrl& target, bool isMainFrame) {
-  QPointer<HtmlViewer> alive(this);
-  if (isFalse(raiseAbout(target.toString(), kBeforeNavigation)) || !alive) return false;
-  switch (navigation(target, isMainFrame, m_site, siteOf(target))) {
-    case Navigation::Go:
-      return true;
-    case Navigation::HandOver:
-      handOver(target, true);
-      return false;
-    case Navigation::Refuse:
-      return false;
-  }
-  return false;
 }
 
 void HtmlViewer::sourceChanged() {
@@ -378,18 +326,14 @@ void HtmlViewer::sourceChanged() {
   m_webView->get_Source(&source);
   const QUrl url(taken(source));
   if (url.isEmpty()) return;
-  if (!m_site.isEmpty() && !isOwnSite(url)) {
-    // Only a blank gets here past the navigation check: written into from another origin, it would
-    // run that origin's script at the top of the box.
-    showOwnPage(QStringLiteral("此页面已被拦截"), m_lastPage.toString());
+  if (leavesSite(url)) {
+    standIn(QStringLiteral("此页面已被拦截"), m_lastPage.toString());
     return;
   }
-  m_gesture.forget();
-  if (m_site.isEmpty() && isSitePage(url)) m_site = siteOf(url);
-  m_lastPage = url;
+  committed(url);
   QPointer<HtmlViewer> alive(this);
   raiseAbout(url.toString(), kNavigationComplete);
-  if (alive) commandStateChanged();
+  if (alive) historyChanged();
 }
 
 void HtmlViewer::navigationCompleted(ICoreWebView2NavigationCompletedEventArgs* args) {
@@ -406,7 +350,7 @@ void HtmlViewer::navigationCompleted(ICoreWebView2NavigationCompletedEventArgs* 
   // did not fail, and came to nothing. A server's own error page is shown as it comes.
   if (!success && httpStatus == 0) {
     if (error != COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED)
-      showOwnPage(QStringLiteral("无法访问此页面"), m_requested);
+      standIn(QStringLiteral("无法访问此页面"), m_requested);
     return;
   }
   QPointer<HtmlViewer> alive(this);
@@ -414,14 +358,14 @@ void HtmlViewer::navigationCompleted(ICoreWebView2NavigationCompletedEventArgs* 
   if (alive) m_context.raise(kDownloadComplete);
   if (!alive) return;
   raiseAbout(currentAddress(), kDocumentComplete);
-  if (alive) commandStateChanged();
+  if (alive) historyChanged();
 }
 
 void HtmlViewer::processFailed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
   switch (kind) {
     case COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED:
       // The engine is gone with every box's page: each box is made anew when the user tries again.
-      showOwnPage(QStringLiteral("此页面已停止运行"), currentAddress());
+      standIn(QStringLiteral("此页面已停止运行"), currentAddress());
       forgetWebView2Environment();
       // Not inside the engine's own call.
       QTimer::singleShot(0, this, [this] {
@@ -434,7 +378,7 @@ void HtmlViewer::processFailed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
     case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED:
     case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE:
       // A page of ours, once: the user chooses when to try again.
-      showOwnPage(QStringLiteral("此页面已停止运行"), currentAddress());
+      standIn(QStringLiteral("此页面已停止运行"), currentAddress());
       return;
     default:
       // A frame's renderer, or one of the engine's helpers, which it starts again itself.
@@ -442,38 +386,26 @@ void HtmlViewer::processFailed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
   }
 }
 
-void HtmlViewer::commandStateChanged() {
-  BOOL canGoBack = FALSE;
-  BOOL canGoForward = FALSE;
+void HtmlViewer::historyChanged() {
+  BOOL back = FALSE;
+  BOOL forward = FALSE;
   if (m_webView) {
-    m_webView->get_CanGoBack(&canGoBack);
-    m_webView->get_CanGoForward(&canGoForward);
+    m_webView->get_CanGoBack(&back);
+    m_webView->get_CanGoForward(&forward);
   }
-  const bool back = canGoBack != FALSE;
-  const bool forward = canGoForward != FALSE;
-  QPointer<HtmlViewer> alive(this);
-  if (forward != m_canGoForward) {
-    m_canGoForward = forward;
-    m_context.raise(kCommandStateChanged, std::array{kForward, std::int32_t{forward}});
-  }
-  if (alive && back != m_canGoBack) {
-    m_canGoBack = back;
-    m_context.raise(kCommandStateChanged, std::array{kBack, std::int32_t{back}});
-  }
+  commandStateChanged(back != FALSE, forward != FALSE);
 }
 
 void HtmlViewer::pageReported(const QString& message) {
   const PageReport report = readPageReport(message, reportMark());
-  if (report == PageReport::Click) {
-    userClicked();
-  } else if (report != PageReport::None && m_escapeWait.isActive()) {
-    m_escapeWait.stop();
-    if (report == PageReport::EscapeLeft) m_context.windowKey(kKeyEscape);
-  }
+  if (report == PageReport::Click)
+    clickReported();
+  else if (report != PageReport::None)
+    escapeAnswered(report == PageReport::EscapeKept);
 }
 
-void HtmlViewer::userClicked() {
-  m_gesture.made();
+void HtmlViewer::clickReported() {
+  userClicked();
   if (m_waitingForClick.isEmpty()) return;
   const QUrl waiting = m_waitingForClick;
   m_waitingForClick.clear();
@@ -481,16 +413,13 @@ void HtmlViewer::userClicked() {
   handOver(waiting, false);
 }
 
-void HtmlViewer::handOver(const QUrl& address, bool userInitiated) {
-  // One click, one address at most: whatever the page tries next with the same click is refused.
-  if (!m_gesture.take()) {
-    if (userInitiated) {
-      m_waitingForClick = address;
-      m_clickWait.start();
-    }
-    return;
+bool HtmlViewer::handOver(const QUrl& address, bool userInitiated) {
+  if (BrowserBox::handOver(address, userInitiated)) return true;
+  if (userInitiated) {
+    m_waitingForClick = address;
+    m_clickWait.start();
   }
-  if (const std::optional<QUrl> desktop = desktopAddress(address)) openWithDesktop(desktop->toString());
+  return false;
 }
 
 bool HtmlViewer::wantsKey(std::int32_t code) const {
@@ -545,58 +474,21 @@ void HtmlViewer::showPageFullScreen(bool on) {
   placeView();
 }
 
-void HtmlViewer::showOwnPage(const QString& message, const QString& address) {
+void HtmlViewer::standIn(const QString& message, const QString& address) {
   showPageFullScreen(false);
-  if (!m_ownPage) {
-    m_ownPage = new OwnPage(this);
-    m_ownPage->setGeometry(rect());
-    connect(m_ownPage, &OwnPage::linkActivated, this, [this] { load(m_failedAddress); });
-  }
-  m_failedAddress = address;
-  m_ownPage->showPage(message, address, QStringLiteral("重试"));
-  const bool hadFocus = hasFocus();
-  m_ownPage->show();
-  m_ownPage->raise();
-  setFocusProxy(m_ownPage);
-  if (hadFocus) m_ownPage->setFocus();
+  showOwnPage(message, address);
   placeView();
 }
 
-bool HtmlViewer::showsOwnPage() const { return m_ownPage && !m_ownPage->isHidden(); }
-
-QString HtmlViewer::currentAddress() const {
-  if (showsOwnPage()) return m_failedAddress;
+QString HtmlViewer::pageAddress() const {
   wchar_t* source = nullptr;
   if (m_webView) m_webView->get_Source(&source);
   return taken(source);
 }
 
-PropertyValue HtmlViewer::readSetting(std::int32_t number) const {
-  switch (number) {
-    case HtmlViewerSettings::kAddress:
-      return fromQString(m_eventAddress.value_or(currentAddress()));
-    case HtmlViewerSettings::kStatusText:
-      return fromQString(m_statusText);
-    case HtmlViewerSettings::kTitle:
-      return fromQString(showsOwnPage() ? QString() : m_title);
-    default:
-      return readField(m_settings, kHtmlViewerFields, number);
-  }
-}
-
-void HtmlViewer::writeSetting(std::int32_t number, const PropertyValue& value) {
-  if (number == HtmlViewerSettings::kAddress) {
-    m_settings.address = asText(value);
-    m_site.clear();
-    load(toQString(m_settings.address));
-    return;
-  }
-  if (writeField(m_settings, kHtmlViewerFields, number, value)) applySettings();
-}
-
-void HtmlViewer::resizeEvent(QResizeEvent*) {
+void HtmlViewer::resizeEvent(QResizeEvent* event) {
+  BrowserBox::resizeEvent(event);
   placeView();
-  if (m_ownPage) m_ownPage->setGeometry(rect());
 }
 
 void HtmlViewer::showEvent(QShowEvent*) { placeView(); }

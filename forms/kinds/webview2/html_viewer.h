@@ -8,11 +8,8 @@
 #include <QString>
 #include <QTimer>
 #include <QUrl>
-#include <QWidget>
-#include <optional>
 
-#include "core/site_rules.h"
-#include "forms/kinds/control.h"
+#include "forms/kinds/browser_box.h"
 #include "forms/kinds/webview2/com.h"
 
 // windows.h first: the SDK's header needs its types.
@@ -23,33 +20,27 @@
 
 namespace guild {
 
-class OwnPage;
-
-class HtmlViewer final : public QWidget, public Control {
+class HtmlViewer final : public BrowserBox {
   Q_OBJECT
 
  public:
   HtmlViewer(const HtmlViewerSettings& settings, QWidget* parent, const ControlContext& context);
   ~HtmlViewer() override;
 
-  QWidget* widget() override { return this; }
-  PropertyValue readSetting(std::int32_t number) const override;
-  void writeSetting(std::int32_t number, const PropertyValue& value) override;
   // The page has the keys while the engine's window has the focus, and gives back Tab, Shift+Tab
   // and Esc when it does not use them.
   bool wantsKey(std::int32_t code) const override;
 
   // The engine's view of the page, once the environment has made it.
   ICoreWebView2* webView() const { return m_webView.Get(); }
-  ICoreWebView2Controller* controller() const { return m_controller.Get(); }
-  // The address shown now: the one that failed while our own page stands in for it.
-  QString currentAddress() const;
-  bool showsOwnPage() const;
-  // Our own page while it shows, else none.
-  OwnPage* ownPage() const { return showsOwnPage() ? m_ownPage : nullptr; }
   bool pageIsFullScreen() const { return m_fullScreen != nullptr; }
 
  protected:
+  QString pageAddress() const override;
+  QString pageTitle() const override { return m_title; }
+  void load(const QString& address) override;
+  void applySettings() override;
+  bool handOver(const QUrl& address, bool userInitiated) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -62,46 +53,28 @@ class HtmlViewer final : public QWidget, public Control {
   void started(HRESULT result, ICoreWebView2Controller* controller);
   // The page's events, each to its own function.
   void subscribe();
-  void applySettings();
   // Where the engine draws: the box, or the whole screen, and whether it shows now.
   void placeView();
-  void load(const QString& address);
-  HandlerResult raiseAbout(const QString& address, EventNumber event, EventArgs args = {});
-  bool beforeNavigation(const QUrl& target, bool isMainFrame);
   void sourceChanged();
   void navigationCompleted(ICoreWebView2NavigationCompletedEventArgs* args);
   void processFailed(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
-  void commandStateChanged();
+  void historyChanged();
   void pageReported(const QString& message);
+  void clickReported();
   void showPageFullScreen(bool on);
-  void showOwnPage(const QString& message, const QString& address);
-  bool isOwnSite(const QUrl& url) const;
-  // An address from the page goes to the desktop's browser when it is a web address and the user
-  // clicked for it. The engine may tell of the click after what the click started: an address the
-  // engine says the user started waits a moment for it.
-  void handOver(const QUrl& address, bool userInitiated);
-  void userClicked();
+  // Our own page in place of the address, the engine's window hidden.
+  void standIn(const QString& message, const QString& address);
 
-  HtmlViewerSettings m_settings;
-  ControlContext m_context;
   ComPtr<ICoreWebView2Environment> m_environment;
   ComPtr<ICoreWebView2Controller> m_controller;
   ComPtr<ICoreWebView2> m_webView;
   bool m_starting = false;
-  std::optional<QString> m_eventAddress;
   QString m_requested;  // the address that the top of the box was asked to show last
-  QString m_statusText;
   QString m_title;
-  OwnPage* m_ownPage = nullptr;  // made when first needed
-  QString m_failedAddress;
-  bool m_canGoBack = false;
-  bool m_canGoForward = false;
-  QString m_site;  // empty until the first page after the address has been set
-  QUrl m_lastPage;
-  Gesture m_gesture;
-  QUrl m_waitingForClick;  // an address the user started, until its click is told
+  // The engine may tell of the click after what the click started: an address that the engine
+  // says the user started waits a moment for it.
+  QUrl m_waitingForClick;
   QTimer m_clickWait;
-  QTimer m_escapeWait;              // runs while the page has an Esc and has not said what it did with it
   QWidget* m_fullScreen = nullptr;  // a window of ours while a page has the whole screen
 };
 
