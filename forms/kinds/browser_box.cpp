@@ -1,5 +1,8 @@
 #include "forms/kinds/browser_box.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPointer>
 #include <algorithm>
 #include <array>
@@ -89,6 +92,32 @@ void BrowserBox::commandStateChanged(bool back, bool forward) {
     m_canGoBack = back;
     m_context.raise(kCommandStateChanged, std::array{kBack, std::int32_t{back}});
   }
+}
+
+QMenu* BrowserBox::popUpPageMenu(const PageMenuContext& context, QPoint at,
+                                 std::function<void(PageAction)> engineAction) {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const PageMenuItem& item : pageMenu(context)) {
+    if (item.startsGroup) menu->addSeparator();
+    QAction* action = menu->addAction(item.text);
+    action->setEnabled(item.enabled);
+    connect(action, &QAction::triggered, this, [choice = item.action, link = context.link, engineAction] {
+      switch (choice) {
+        case PageAction::OpenLinkInBrowser:
+          // The user chose it: no click in the page is needed.
+          if (const std::optional<QUrl> desktop = desktopAddress(link)) openWithDesktop(desktop->toString());
+          return;
+        case PageAction::CopyLinkAddress:
+          QGuiApplication::clipboard()->setText(link.toString());
+          return;
+        default:
+          engineAction(choice);
+      }
+    });
+  }
+  menu->popup(at);
+  return menu;
 }
 
 void BrowserBox::escapeAnswered(bool kept) {

@@ -8,7 +8,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <optional>
+
+class QMenu;
 
 #include "core/site_rules.h"
 #include "forms/kinds/control.h"
@@ -66,6 +69,10 @@ class BrowserBox : public QWidget, public Control {
   void committed(const QUrl& url);
   // Back and forward, as the engine says now: their events where they changed.
   void commandStateChanged(bool back, bool forward);
+  // Our menu for the page at a point of the screen, as the engine asked for it: the link's items
+  // are the box's to carry out, the rest the engine's (engineAction).
+  QMenu* popUpPageMenu(const PageMenuContext& context, QPoint at,
+                       std::function<void(PageAction)> engineAction);
   // The page has an Esc; what it did with it comes in escapeAnswered, or the window takes it.
   void escapePressed() { m_escapeWait.start(); }
   // The widget of the engine's page in the box, which our own page stands in for; none where the

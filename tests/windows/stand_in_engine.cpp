@@ -285,6 +285,132 @@ class ResourceRequested final : public ComObject<Stub_ICoreWebView2WebResourceRe
   ComPtr<Request> m_request;
 };
 
+class MenuItem final : public ComObject<Stub_ICoreWebView2ContextMenuItem> {
+ public:
+  MenuItem(const wchar_t* name, INT32 command, bool enabled)
+      : ComObject({IID_ICoreWebView2ContextMenuItem}), m_name(name), m_command(command), m_enabled(enabled) {}
+  HRESULT STDMETHODCALLTYPE get_Name(LPWSTR* name) override {
+    *name = allocated(m_name);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_CommandId(INT32* command) override {
+    *command = m_command;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_IsEnabled(BOOL* enabled) override {
+    *enabled = m_enabled;
+    return S_OK;
+  }
+
+ private:
+  std::wstring m_name;
+  INT32 m_command;
+  bool m_enabled;
+};
+
+class MenuItems final : public ComObject<Stub_ICoreWebView2ContextMenuItemCollection> {
+ public:
+  MenuItems() : ComObject({IID_ICoreWebView2ContextMenuItemCollection}) {}
+  HRESULT STDMETHODCALLTYPE get_Count(UINT32* count) override {
+    *count = static_cast<UINT32>(items.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetValueAtIndex(UINT32 at, ICoreWebView2ContextMenuItem** item) override {
+    return at < items.size() ? handOut(items[at], item) : E_INVALIDARG;
+  }
+  std::vector<ComPtr<MenuItem>> items;
+};
+
+class MenuTarget final : public ComObject<Stub_ICoreWebView2ContextMenuTarget> {
+ public:
+  MenuTarget(const wchar_t* link, bool editable)
+      : ComObject({IID_ICoreWebView2ContextMenuTarget}), m_link(link ? link : L""), m_editable(editable) {}
+  HRESULT STDMETHODCALLTYPE get_IsEditable(BOOL* value) override {
+    *value = m_editable;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_HasSelection(BOOL* value) override {
+    *value = FALSE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_HasLinkUri(BOOL* value) override {
+    *value = !m_link.empty();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_LinkUri(LPWSTR* value) override {
+    *value = allocated(m_link);
+    return S_OK;
+  }
+
+ private:
+  std::wstring m_link;
+  bool m_editable;
+};
+
+// Counts its completion, as the engine waits for it.
+class Deferral final : public ComObject<Stub_ICoreWebView2Deferral> {
+ public:
+  Deferral() : ComObject({IID_ICoreWebView2Deferral}) {}
+  HRESULT STDMETHODCALLTYPE Complete() override {
+    ++completed;
+    return S_OK;
+  }
+  int completed = 0;
+};
+
+class MenuRequested final : public ComObject<Stub_ICoreWebView2ContextMenuRequestedEventArgs> {
+ public:
+  MenuRequested(const wchar_t* link, bool editable)
+      : ComObject({IID_ICoreWebView2ContextMenuRequestedEventArgs}),
+        deferral(makeComObject<Deferral>()),
+        m_target(makeComObject<MenuTarget>(link, editable)),
+        m_items(makeComObject<MenuItems>()) {
+    // The engine's own items, by the names it gives them; editing only in an edit field.
+    const std::pair<const wchar_t*, bool> items[] = {
+        {L"back", true},      {L"reload", true},    {L"cut", editable}, {L"copy", true},
+        {L"paste", editable}, {L"selectAll", true}, {L"saveAs", true},  {L"inspectElement", true}};
+    INT32 command = 100;
+    for (const auto& [name, enabled] : items)
+      m_items->items.push_back(makeComObject<MenuItem>(name, ++command, enabled));
+  }
+  HRESULT STDMETHODCALLTYPE get_ContextMenuTarget(ICoreWebView2ContextMenuTarget** target) override {
+    return handOut(m_target, target);
+  }
+  HRESULT STDMETHODCALLTYPE get_MenuItems(ICoreWebView2ContextMenuItemCollection** items) override {
+    return handOut(m_items, items);
+  }
+  HRESULT STDMETHODCALLTYPE get_Location(POINT* where) override {
+    *where = POINT{40, 30};
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Handled(BOOL value) override {
+    handled = value;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_SelectedCommandId(INT32 command) override {
+    for (const auto& item : m_items->items) {
+      INT32 id = 0;
+      item->get_CommandId(&id);
+      wchar_t* name = nullptr;
+      if (id == command && SUCCEEDED(item->get_Name(&name))) {
+        chosen = name;
+        CoTaskMemFree(name);
+      }
+    }
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetDeferral(ICoreWebView2Deferral** taken) override {
+    return handOut(deferral, taken);
+  }
+  bool handled = false;
+  std::wstring chosen;
+  ComPtr<Deferral> deferral;
+
+ private:
+  ComPtr<MenuTarget> m_target;
+  ComPtr<MenuItems> m_items;
+};
+
 class Settings final : public ComObject<Stub_ICoreWebView2Settings> {
  public:
   Settings() : ComObject({IID_ICoreWebView2Settings}) {}
@@ -292,16 +418,7 @@ class Settings final : public ComObject<Stub_ICoreWebView2Settings> {
     scriptDialogs = value;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE put_AreDefaultContextMenusEnabled(BOOL value) override {
-    contextMenus = value;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE put_AreDevToolsEnabled(BOOL) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE put_IsBuiltInErrorPageEnabled(BOOL) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE put_IsStatusBarEnabled(BOOL) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE put_IsZoomControlEnabled(BOOL) override { return S_OK; }
   bool scriptDialogs = true;
-  bool contextMenus = true;
 };
 
 class Options final : public ComObject<Stub_ICoreWebView2ControllerOptions> {
@@ -350,7 +467,6 @@ class WebView final : public ComObject<Stub_ICoreWebView2_18>, public StandInPag
   double zoom() const override { return m_zoom; }
   bool inPrivate() const override { return m_inPrivate; }
   bool scriptDialogs() const override { return m_settings->scriptDialogs; }
-  bool contextMenus() const override { return m_settings->contextMenus; }
   COREWEBVIEW2_MOVE_FOCUS_REASON lastFocusReason() const override { return m_focusReason; }
   int focusMoves() const override { return m_focusMoves; }
   int positionNotices() const override { return m_positionNotices; }
@@ -479,6 +595,7 @@ class WebView final : public ComObject<Stub_ICoreWebView2_18>, public StandInPag
   GUILD_EVENT(DownloadStarting, ICoreWebView2DownloadStartingEventHandler)
   GUILD_EVENT(StatusBarTextChanged, ICoreWebView2StatusBarTextChangedEventHandler)
   GUILD_EVENT(LaunchingExternalUriScheme, ICoreWebView2LaunchingExternalUriSchemeEventHandler)
+  GUILD_EVENT(ContextMenuRequested, ICoreWebView2ContextMenuRequestedEventHandler)
 #undef GUILD_EVENT
 
   // StandInPage
@@ -556,6 +673,14 @@ class WebView final : public ComObject<Stub_ICoreWebView2_18>, public StandInPag
     m_fullScreen = on;
     m_ContainsFullScreenElementChanged.raise(this, nullptr);
   }
+  bool openMenu(const wchar_t* link, bool editable) override {
+    m_menu = makeComObject<MenuRequested>(link, editable);
+    m_ContextMenuRequested.raise(this, m_menu.Get());
+    return m_menu->handled;
+  }
+  std::wstring menuChoice() const override {
+    return m_menu && m_menu->deferral->completed == 1 ? m_menu->chosen : L"(open)";
+  }
   int request(const wchar_t* uri) override {
     const auto requested = makeComObject<ResourceRequested>(uri);
     m_WebResourceRequested.raise(this, requested.Get());
@@ -597,6 +722,7 @@ class WebView final : public ComObject<Stub_ICoreWebView2_18>, public StandInPag
   std::vector<std::wstring> m_history;
   std::vector<std::wstring> m_scripts;
   std::vector<std::wstring> m_asked;  // by Navigate, not started yet
+  ComPtr<MenuRequested> m_menu;       // the last one
 };
 
 class Controller final : public ComObject<Stub_ICoreWebView2Controller> {

@@ -37,6 +37,12 @@ class StandInPage {
   // A download the page starts; true when the box cancelled it.
   virtual bool download(const wchar_t* uri) = 0;
   virtual void fullScreen(bool on) = 0;
+  // The user asks for the page's menu, on a link (or none) or an edit field; true when the box
+  // shows its own.
+  virtual bool openMenu(const wchar_t* link, bool editable) = 0;
+  // The name of the engine's item that the box chose from that menu ("" for none), once the box
+  // has completed its deferral; "(open)" before.
+  virtual std::wstring menuChoice() const = 0;
   // A request of the page; the status of the box's answer, or 0 when it let it go.
   virtual int request(const wchar_t* uri) = 0;
 
@@ -46,7 +52,6 @@ class StandInPage {
   virtual double zoom() const = 0;
   virtual bool inPrivate() const = 0;
   virtual bool scriptDialogs() const = 0;
-  virtual bool contextMenus() const = 0;
   // The reason of the box's last MoveFocus, and how many there were.
   virtual COREWEBVIEW2_MOVE_FOCUS_REASON lastFocusReason() const = 0;
   virtual int focusMoves() const = 0;

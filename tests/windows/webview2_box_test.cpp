@@ -3,8 +3,7 @@
 // events on command, and what the box does with them and with the engine's controller.
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QPushButton>
+#include <QMenu>
 #include <QTest>
 
 #include "app/runtime.h"
@@ -92,8 +91,6 @@ TEST_F(WebView2BoxTest, ShowsItsAddressInPrivateWithTheEventsOfABrowserBox) {
   StandInPage& engine = *page(box);
   EXPECT_TRUE(engine.inPrivate());
   EXPECT_EQ(engine.source(), L"https://guild.test/home");
-  // The engine's own menu, which would save pages and open windows, is off.
-  EXPECT_FALSE(engine.contextMenus());
   EXPECT_EQ(raisedEvents(), (std::vector<EventNumber>{kBeforeNavigation, kNavigationComplete, kTitleChanged,
                                                       kDocumentComplete}));
   EXPECT_EQ(raised.events.front().second, QStringLiteral("https://guild.test/home"));
@@ -177,6 +174,32 @@ TEST_F(WebView2BoxTest, TabAndEscGoThroughThePageAndBackToTheWindow) {
   ASSERT_TRUE(box.window()->isVisible());
   engine.pressEscape(-1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !m_runtime->loadedWindow(kWindow.number); }, 3000));
+}
+
+TEST_F(WebView2BoxTest, ThePageMenuIsOurOwnAndTheEngineDoesItsPart) {
+  HtmlViewer& box = open("https://guild.test/");
+  StandInPage& engine = *page(box);
+  activate(box.window());
+  const auto choose = [&](const wchar_t* link, bool editable, int choice) {
+    EXPECT_TRUE(engine.openMenu(link, editable));
+    QMenu* menu = nullptr;
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    if (!menu) return QString();
+    QStringList items;
+    for (QAction* action : menu->actions()) items << action->text() + (action->isEnabled() ? "" : "-");
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(choice)).center());
+    return items.join('|');
+  };
+  // On a link: nothing that saves, shows the source or opens a window; the link goes to the
+  // desktop's browser without its user part, and the engine has nothing to do.
+  EXPECT_EQ(choose(L"https://guild.test@evil.test/x", false, 0),
+            QString::fromUtf8("在浏览器中打开|复制链接地址||后退-|前进-|刷新"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return engine.menuChoice() == L""; }));
+  EXPECT_EQ(recorded(), std::vector<std::string>{"https://evil.test/x"});
+  // In an edit field the engine copies.
+  EXPECT_EQ(choose(nullptr, true, 1), QString::fromUtf8("剪切|复制|粘贴|全选||后退-|前进-|刷新"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return engine.menuChoice() == L"copy"; }));
 }
 
 TEST_F(WebView2BoxTest, APageThatFailsOrCrashesShowsOurPageAndTryingAgainShowsItAgain) {

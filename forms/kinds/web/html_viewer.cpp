@@ -1,10 +1,7 @@
 #include "forms/kinds/web/html_viewer.h"
 
 #include <QChildEvent>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QShortcut>
@@ -28,7 +25,6 @@
 
 #include "core/codec.h"
 #include "core/numbers.h"
-#include "core/opener.h"
 #include "core/site_rules.h"
 #include "core/values.h"
 #include "forms/kinds/keys.h"
@@ -285,38 +281,17 @@ void HtmlViewer::showPageMenu(QPoint at) {
                                 .canCopy = can(QWebEngineContextMenuRequest::CanCopy),
                                 .canPaste = can(QWebEngineContextMenuRequest::CanPaste),
                                 .canSelectAll = can(QWebEngineContextMenuRequest::CanSelectAll)};
-  auto* menu = new QMenu(this);
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  for (const PageMenuItem& item : pageMenu(context)) {
-    if (item.startsGroup) menu->addSeparator();
-    QAction* action = menu->addAction(item.text);
-    action->setEnabled(item.enabled);
-    connect(action, &QAction::triggered, this,
-            [this, choice = item.action, link = context.link] { pageMenuChosen(choice, link); });
-  }
-  menu->popup(m_view->mapToGlobal(at));
-}
-
-void HtmlViewer::pageMenuChosen(PageAction action, const QUrl& link) {
-  static constexpr std::pair<PageAction, QWebEnginePage::WebAction> kEngineActions[] = {
-      {PageAction::Cut, QWebEnginePage::Cut},       {PageAction::Copy, QWebEnginePage::Copy},
-      {PageAction::Paste, QWebEnginePage::Paste},   {PageAction::SelectAll, QWebEnginePage::SelectAll},
-      {PageAction::Back, QWebEnginePage::Back},     {PageAction::Forward, QWebEnginePage::Forward},
-      {PageAction::Reload, QWebEnginePage::Reload},
-  };
-  switch (action) {
-    case PageAction::OpenLinkInBrowser:
-      // The user chose it: no click in the page is needed.
-      if (const std::optional<QUrl> desktop = desktopAddress(link)) openWithDesktop(desktop->toString());
-      return;
-    case PageAction::CopyLinkAddress:
-      QGuiApplication::clipboard()->setText(link.toString());
-      return;
-    default:
-      for (const auto& [ours, engines] : kEngineActions) {
-        if (ours == action) m_view->page()->triggerAction(engines);
-      }
-  }
+  popUpPageMenu(context, m_view->mapToGlobal(at), [this](PageAction action) {
+    static constexpr std::pair<PageAction, QWebEnginePage::WebAction> kEngineActions[] = {
+        {PageAction::Cut, QWebEnginePage::Cut},       {PageAction::Copy, QWebEnginePage::Copy},
+        {PageAction::Paste, QWebEnginePage::Paste},   {PageAction::SelectAll, QWebEnginePage::SelectAll},
+        {PageAction::Back, QWebEnginePage::Back},     {PageAction::Forward, QWebEnginePage::Forward},
+        {PageAction::Reload, QWebEnginePage::Reload},
+    };
+    for (const auto& [ours, engines] : kEngineActions) {
+      if (ours == action) m_view->page()->triggerAction(engines);
+    }
+  });
 }
 
 void HtmlViewer::loadFinished(bool) {

@@ -58,7 +58,6 @@ class GUILD_WEB_EXPORT HtmlViewer final : public BrowserBox {
   void urlChanged(const QUrl& url);
   // Our menu for the page, at a point of the view, as the engine asked for it.
   void showPageMenu(QPoint at);
-  void pageMenuChosen(PageAction action, const QUrl& link);
 
   QWebEngineView* m_view;
   QWidget* m_fullScreen = nullptr;  // a window of ours while a page has the whole screen

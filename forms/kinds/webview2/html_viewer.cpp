@@ -1,10 +1,12 @@
 #include "forms/kinds/webview2/html_viewer.h"
 
 #include <QFocusEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QShortcut>
 #include <QUuid>
 #include <array>
+#include <map>
 
 #include "core/codec.h"
 #include "core/numbers.h"
@@ -113,9 +115,11 @@ void HtmlViewer::started(HRESULT result, ICoreWebView2Controller* controller) {
   applySettings();
   ComPtr<ICoreWebView2Settings> engineSettings;
   if (SUCCEEDED(m_webView->get_Settings(&engineSettings))) {
-    // The engine's own menu would save pages, show their source and open windows; its own error
-    // pages, status bubble and zoom keys give way to ours.
-    engineSettings->put_AreDefaultContextMenusEnabled(FALSE);
+    // The engine's own menu would save pages, show their source and open windows: ours stands in
+    // for it where the engine asks first, and else there is none. Its own error pages, status
+    // bubble and zoom keys give way to ours.
+    engineSettings->put_AreDefaultContextMenusEnabled(
+        newer<ICoreWebView2_11>(m_webView, IID_ICoreWebView2_11) != nullptr);
     engineSettings->put_AreDevToolsEnabled(FALSE);
     engineSettings->put_IsBuiltInErrorPageEnabled(FALSE);
     engineSettings->put_IsStatusBarEnabled(FALSE);
@@ -268,6 +272,15 @@ void HtmlViewer::subscribe() {
              return S_OK;
            });
   }
+  // Our own menu in place of the engine's, which would save pages and open windows.
+  if (const auto withMenus = newer<ICoreWebView2_11>(m_webView, IID_ICoreWebView2_11)) {
+    follow(withMenus.Get(), &ICoreWebView2_11::add_ContextMenuRequested,
+           IID_ICoreWebView2ContextMenuRequestedEventHandler,
+           [this](ICoreWebView2*, ICoreWebView2ContextMenuRequestedEventArgs* args) {
+             showPageMenu(args);
+             return S_OK;
+           });
+  }
   follow(m_controller.Get(), &ICoreWebView2Controller::add_MoveFocusRequested,
          IID_ICoreWebView2MoveFocusRequestedEventHandler,
          [this](ICoreWebView2Controller*, ICoreWebView2MoveFocusRequestedEventArgs* args) {
@@ -290,6 +303,77 @@ void HtmlViewer::subscribe() {
            if (kind == COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN && key == VK_ESCAPE) escapePressed();
            return S_OK;
          });
+}
+
+void HtmlViewer::showPageMenu(ICoreWebView2ContextMenuRequestedEventArgs* args) {
+  ComPtr<ICoreWebView2ContextMenuTarget> target;
+  if (FAILED(args->get_ContextMenuTarget(&target))) return;
+  BOOL editable = FALSE;
+  BOOL hasLink = FALSE;
+  BOOL hasSelection = FALSE;
+  wchar_t* link = nullptr;
+  target->get_IsEditable(&editable);
+  target->get_HasSelection(&hasSelection);
+  if (SUCCEEDED(target->get_HasLinkUri(&hasLink)) && hasLink) target->get_LinkUri(&link);
+  // The engine's own items carry out its part, by their names.
+  std::map<QString, std::pair<INT32, bool>> engineItems;
+  ComPtr<ICoreWebView2ContextMenuItemCollection> items;
+  UINT32 count = 0;
+  if (SUCCEEDED(args->get_MenuItems(&items))) items->get_Count(&count);
+  for (UINT32 at = 0; at < count; ++at) {
+    ComPtr<ICoreWebView2ContextMenuItem> item;
+    wchar_t* name = nullptr;
+    INT32 command = 0;
+    BOOL enabled = FALSE;
+    if (FAILED(items->GetValueAtIndex(at, &item)) || FAILED(item->get_Name(&name))) continue;
+    item->get_CommandId(&command);
+    item->get_IsEnabled(&enabled);
+    engineItems[taken(name)] = {command, enabled != FALSE};
+  }
+  const auto can = [&](const char* name) {
+    const auto found = engineItems.find(QLatin1String(name));
+    return found != engineItems.end() && found->second.second;
+  };
+  BOOL back = FALSE;
+  BOOL forward = FALSE;
+  m_webView->get_CanGoBack(&back);
+  m_webView->get_CanGoForward(&forward);
+  const PageMenuContext context{.canGoBack = back != FALSE,
+                                .canGoForward = forward != FALSE,
+                                .link = QUrl(taken(link)),
+                                .hasSelection = hasSelection != FALSE,
+                                .editable = editable != FALSE,
+                                .canCut = can("cut"),
+                                .canCopy = can("copy"),
+                                .canPaste = can("paste"),
+                                .canSelectAll = can("selectAll")};
+  POINT where{};
+  args->get_Location(&where);
+  const qreal scale = devicePixelRatioF();
+  // The engine waits for the choice, which the menu makes later.
+  args->put_Handled(TRUE);
+  ComPtr<ICoreWebView2Deferral> deferral;
+  args->GetDeferral(&deferral);
+  ComPtr<ICoreWebView2ContextMenuRequestedEventArgs> request(args);
+  QMenu* menu = popUpPageMenu(context, mapToGlobal(QPoint(qRound(where.x / scale), qRound(where.y / scale))),
+                              [this, request, engineItems](PageAction action) {
+                                static const std::pair<PageAction, const char*> kEngineItems[] = {
+                                    {PageAction::Cut, "cut"},
+                                    {PageAction::Copy, "copy"},
+                                    {PageAction::Paste, "paste"},
+                                    {PageAction::SelectAll, "selectAll"}};
+                                for (const auto& [ours, name] : kEngineItems) {
+                                  const auto found = engineItems.find(QLatin1String(name));
+                                  if (ours == action && found != engineItems.end())
+                                    request->put_SelectedCommandId(found->second.first);
+                                }
+                                if (action == PageAction::Back) m_webView->GoBack();
+                                if (action == PageAction::Forward) m_webView->GoForward();
+                                if (action == PageAction::Reload) m_webView->Reload();
+                              });
+  // The choice comes right after the menu hides.
+  connect(menu, &QMenu::aboutToHide, this,
+          [deferral] { QTimer::singleShot(0, [deferral] { deferral->Complete(); }); });
 }
 
 void HtmlViewer::applySettings() {

@@ -60,6 +60,7 @@ class HtmlViewer final : public BrowserBox {
   void processFailed(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
   void historyChanged();
   void pageReported(const QString& message);
+  void showPageMenu(ICoreWebView2ContextMenuRequestedEventArgs* args);
   void clickReported();
   void showPageFullScreen(bool on);
   // Our own page in place of the address, the engine's window hidden.
