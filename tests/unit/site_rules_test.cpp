@@ -146,6 +146,29 @@ TEST(SiteRulesTest, AGestureIsTakenOnce) {
   EXPECT_FALSE(gesture.take());
 }
 
+TEST(SiteRulesTest, OnlyAReportWithTheMarkCounts) {
+  const QString mark = QStringLiteral("3f2c1e4a-0000-4000-8000-00000000abcd");
+  const std::pair<QString, PageReport> cases[] = {
+      {mark + "click", PageReport::Click},
+      {mark + "esctrue", PageReport::EscapeKept},
+      {mark + "escfalse", PageReport::EscapeLeft},
+      // What a page could send or log by itself.
+      {QStringLiteral("click"), PageReport::None},
+      {QStringLiteral("3f2c1e4a-0000-4000-8000-00000000abceclick"), PageReport::None},
+      {mark.left(35) + "click", PageReport::None},
+      {mark + "clicks", PageReport::None},
+      {mark + "esc", PageReport::None},
+      {QString(), PageReport::None},
+  };
+  for (const auto& [message, report] : cases)
+    EXPECT_EQ(readPageReport(message, mark), report) << message.toStdString();
+  // The script sends each report with the mark, through the function it is given.
+  const QString script = pageReportScript(mark, QStringLiteral("console.log"));
+  EXPECT_TRUE(script.contains("const send = console.log;"));
+  EXPECT_TRUE(script.contains("send('" + mark + "click')"));
+  EXPECT_TRUE(script.contains("send('" + mark + "esc' + e.defaultPrevented)"));
+}
+
 // The menu as one line: groups apart with " | ", an item not available marked with "-".
 std::string shown(const std::vector<PageMenuItem>& menu) {
   QString line;
