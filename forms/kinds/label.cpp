@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 #include <vector>
 
 #include "core/codec.h"
@@ -15,6 +16,25 @@
 
 namespace guild {
 namespace {
+
+// The start of one line of text as far as it reaches past width, in whole chunks and one chunk
+// more (glyphs may join across a cut); the rest of a left-aligned line lies beyond the label. A
+// marquee's caption is mostly padding far past its label: laid out whole, it cost most of each tick.
+QString visibleStart(const QString& text, const QFontMetrics& metrics, int width) {
+  constexpr qsizetype kChunk = 64;
+  const auto chunkEnd = [&text](qsizetype from) {
+    qsizetype end = std::min(text.size(), from + kChunk);
+    if (end < text.size() && text.at(end).isLowSurrogate()) ++end;
+    return end;
+  };
+  qsizetype end = 0;
+  for (int reached = 0; end < text.size() && reached <= width;) {
+    const qsizetype next = chunkEnd(end);
+    reached += metrics.horizontalAdvance(text.sliced(end, next - end));
+    end = next;
+  }
+  return text.left(chunkEnd(end));
+}
 
 using S = LabelSettings;
 const SettingField<S> kFields[] = {
@@ -202,6 +222,7 @@ void Label::paintEvent(QPaintEvent*) {
     // One line: line breaks are not honoured.
     text.remove(QLatin1Char('\n'));
     flags |= static_cast<int>(verticalAlignment(m_settings.verticalAlignment)) | Qt::TextSingleLine;
+    if (flags & Qt::AlignLeft) text = visibleStart(text, painter.fontMetrics(), area.width());
   }
   const QColor textColour = toQColor(m_settings.textColour);
   const auto draw = [&](const QColor& colour, int dx, int dy) {

@@ -310,6 +310,30 @@ TEST_F(LabelPaintTest, LineBreaksShowOnlyWithWordWrapAndWrappedTextStartsAtTheTo
   EXPECT_GT(two.back() - two.front(), 16);
 }
 
+TEST_F(LabelPaintTest, ALongLineShowsWhatTheLabelHoldsOfIt) {
+  // Beyond its first hundred characters (drawn whole) the line lies past the label; a marquee's
+  // caption goes on for a thousand characters more, mostly padding.
+  const std::string start = "公会名称：岚+ 公会宣言：时光不老，我们依旧是在一起！ 成立时间：2016下半年";
+  std::string rest;
+  for (int i = 0; i < 100; ++i) rest += "      QQ:3076549812 ";
+  ElementDefinition whole = label(503, start.c_str());
+  whole.place = {0, 0, 300, 40};
+  ElementDefinition longer = whole;
+  longer.number = 504;
+  std::get<LabelSettings>(longer.settings).caption = gbk(start + rest);
+  load(testWindow(kWindow, {whole, longer}));
+  const QImage expected = widgetOf(kWindow.number, 503)->grab().toImage();
+  EXPECT_EQ(widgetOf(kWindow.number, 504)->grab().toImage(), expected);
+  // The first part alone already fills the label to its end.
+  const QRgb background = expected.pixel(expected.width() - 1, expected.height() - 1);
+  bool reachesTheEnd = false;
+  for (int x = expected.width() - 20; x < expected.width(); ++x) {
+    for (int y = 0; y < expected.height(); ++y)
+      reachesTheEnd = reachesTheEnd || expected.pixel(x, y) != background;
+  }
+  EXPECT_TRUE(reachesTheEnd);
+}
+
 }  // namespace
 }  // namespace guild::test
 
