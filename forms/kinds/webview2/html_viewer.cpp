@@ -21,13 +21,6 @@ namespace {
 // click: the two come to us by different ways.
 constexpr int kClickWaitMs = 1000;
 
-// A string that the engine allocated with the COM allocator, as a QString.
-QString taken(wchar_t* text) {
-  const QString copy = text ? QString::fromWCharArray(text) : QString();
-  CoTaskMemFree(text);
-  return copy;
-}
-
 std::wstring wide(const QString& text) { return text.toStdWString(); }
 
 // Adds handler to one of the engine's events of source: add is the event's add_ method.

@@ -8,18 +8,12 @@
 #include <QDir>
 #include <QPointer>
 #include <QStandardPaths>
-#include <memory>
 #include <vector>
 
 #include "forms/kinds/webview2/com.h"
 
 namespace guild {
 namespace {
-
-// A string that the loader allocated with the COM allocator.
-struct CoTaskMemDeleter {
-  void operator()(wchar_t* text) const { CoTaskMemFree(text); }
-};
 
 // A function of the loader by its name, with the type that the SDK's header declares.
 template <typename Function>
@@ -66,6 +60,12 @@ void environmentMade(ICoreWebView2Environment* made) {
 
 }  // namespace
 
+QString taken(wchar_t* text) {
+  const QString copy = text ? QString::fromWCharArray(text) : QString();
+  CoTaskMemFree(text);
+  return copy;
+}
+
 std::optional<QStringList> webView2Unavailable() {
   HMODULE module = loader();
   const auto availableVersion = loaderFunction<decltype(GetAvailableCoreWebView2BrowserVersionString)>(
@@ -80,19 +80,20 @@ std::optional<QStringList> webView2Unavailable() {
   const QString needed = QString::fromLatin1(kWebView2RuntimeNeeded);
   wchar_t* reported = nullptr;
   const HRESULT found = availableVersion(nullptr, &reported);
-  const std::unique_ptr<wchar_t, CoTaskMemDeleter> version(reported);
-  if (FAILED(found) || !version) {
+  const bool none = FAILED(found) || !reported;
+  const QString version = taken(reported);
+  if (none) {
     return QStringList{
         QStringLiteral("此电脑没有网页组件"),
         QStringLiteral("显示网页需要 Microsoft Edge WebView2 运行时 %1 或更新的版本。").arg(needed)};
   }
   int order = 0;
   const std::wstring neededWide = needed.toStdWString();
-  if (FAILED(compareVersions(version.get(), neededWide.c_str(), &order)) || order < 0) {
+  if (FAILED(compareVersions(version.toStdWString().c_str(), neededWide.c_str(), &order)) || order < 0) {
     return QStringList{
         QStringLiteral("网页组件的版本过旧"),
         QStringLiteral("此电脑的 Microsoft Edge WebView2 运行时是 %1，显示网页需要 %2 或更新的版本。")
-            .arg(QString::fromWCharArray(version.get()), needed)};
+            .arg(version, needed)};
   }
   return std::nullopt;
 }

@@ -15,6 +15,10 @@ namespace guild {
 // programs' schemes came with 114.0.1823.32).
 inline constexpr char kWebView2RuntimeNeeded[] = "114.0.1823.32";
 
+// A string that the loader or the engine allocated for us (with CoTaskMemAlloc), as a QString;
+// the string is freed.
+QString taken(wchar_t* text);
+
 // Why the browser boxes cannot use WebView2 on this machine (our page's heading and the line below
 // it): the loader is missing from the program's folder, or the runtime is missing or too old; none
 // when they can.
