@@ -40,7 +40,10 @@ QString decodeGb18030(std::string_view bytes, CodecPath path) {
   if (path == CodecPath::Platform) {
     string = QString::fromStdString(platformGb18030ToUtf8(ended));
   } else {
-    QStringDecoder decoder(kCodecName);
+    // Opening the codec costs more than decoding a caption: one decoder per thread, made afresh
+    // for each text by resetting it.
+    thread_local QStringDecoder decoder(kCodecName);
+    decoder.resetState();
     string = decoder.decode(QByteArrayView(ended.data(), static_cast<qsizetype>(ended.size())));
   }
   string.chop(1);

@@ -20,8 +20,9 @@ namespace {
 // The start of one line of text as far as it reaches past width, in whole chunks and one chunk
 // more (glyphs may join across a cut); the rest of a left-aligned line lies beyond the label. A
 // marquee's caption is mostly padding far past its label: laid out whole, it cost most of each tick.
+// Short chunks keep what is laid out twice (measured here, then drawn) close to what shows.
 QString visibleStart(const QString& text, const QFontMetrics& metrics, int width) {
-  constexpr qsizetype kChunk = 64;
+  constexpr qsizetype kChunk = 16;
   const auto chunkEnd = [&text](qsizetype from) {
     qsizetype end = std::min(text.size(), from + kChunk);
     if (end < text.size() && text.at(end).isLowSurrogate()) ++end;

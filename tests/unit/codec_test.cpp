@@ -105,6 +105,15 @@ INSTANTIATE_TEST_SUITE_P(BothPaths, CodecEdges,
                                   (std::get<1>(info.param) == CodecPath::Qt ? "_qt" : "_platform");
                          });
 
+// One decoder serves every text: half a character at the end of one text is not the start of the
+// next ("\x81@" would be one character).
+TEST(Codec, ATextCutOffMidCharacterLeavesNothingForTheNext) {
+  for (CodecPath path : {CodecPath::Qt, CodecPath::Platform}) {
+    EXPECT_EQ(decodeGb18030("abc\x81", path), QString::fromUtf16(u"abc\uFFFD"));
+    EXPECT_EQ(decodeGb18030("@", path), QStringLiteral("@"));
+  }
+}
+
 TEST(Codec, DisplayStringsUseQtLineBreaks) {
   EXPECT_EQ(toDisplayString(gbk("一\r\n二")), QString::fromUtf8("一\n二"));
 }
