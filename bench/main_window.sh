@@ -22,7 +22,7 @@ echo "  window shown ${shown} ms, every page loaded ${loaded} ms"
 echo "  peak memory of the process tree $(mb "$client_kb") MB"
 echo "  ten bare QWebEngineViews on the same pages: window shown ${bare_shown} ms after their creation,"
 echo "  every page loaded ${bare_ms} ms from start, peak $(mb "$bare_kb") MB"
-echo "  ratio of shown (enter click / creation of the bare views): $(ratio "$shown" "$bare_shown") (goal: at most 1.2)"
+echo "  ratio of shown (enter click / creation of the bare views): $(ratio "$shown" "$bare_shown") (goal: at most 0.75)"
 echo "  ratio of peak memory: $(ratio "$client_kb" "$bare_kb") (goal: at most 1.1)"
 
 # Idle CPU in percent of one core over twenty seconds, from five seconds after the last page;
@@ -46,5 +46,5 @@ no_marquee=$(idle_cpu --without=marquee)
 no_animation=$(idle_cpu --without=animation)
 no_web=$(idle_cpu --without=web)
 share() { awk -v a="$1" -v b="$2" 'BEGIN {d = a - b; if (d < 0) d = 0; printf "%.2f", d}'; }
-echo "  idle CPU of the open window: ${all} % of one core (goal: at most 0.5 %); the parts' shares:"
+echo "  idle CPU of the open window: ${all} % of one core (goal: at most 0.3 %); the parts' shares:"
 echo "    marquee $(share "$all" "$no_marquee") %, animation $(share "$all" "$no_animation") %, browser boxes on local pages $(share "$all" "$no_web") %"

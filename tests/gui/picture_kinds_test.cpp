@@ -85,14 +85,14 @@ TEST_F(PictureKindsTest, WhatIsNoPictureShowsTheBackgroundAlone) {
   Bytes cutJpeg = jpeg(40, 40, false, 255, 0, 0);
   cutJpeg.resize(30);
   const Picture pictures[] = {shared({0xFF, 0xD8, 0xFF, 0xE0, 0}), shared(Bytes(64, 0x42)), shared(cutJpeg),
-                              shared({'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0})};
+                              shared({'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}), nullptr};
   std::vector<ElementDefinition> boxes;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     boxes.push_back(picBox(611 + i, {0, 0, 40, 40}, pictures[i], 1));
     std::get<PicBoxSettings>(boxes.back().settings).background = rgb(0, 0, 255);
   }
   load(testWindow(kWindow, std::move(boxes)));
-  for (ElementNumber box = 611; box <= 614; ++box) {
+  for (ElementNumber box = 611; box <= 615; ++box) {
     EXPECT_EQ(pixel(box, 20, 20), kBlue) << box;
     EXPECT_TRUE(
         dynamic_cast<PicBox&>(*m_runtime->loadedWindow(kWindow.number)->control(box)).picture().isEmpty());
