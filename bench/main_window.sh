@@ -5,7 +5,8 @@
 # the whole process tree; beside it a bare program that creates ten QWebEngineViews on the same
 # pages (time from their creation to their window shown, and memory). Medians of the runs. Then
 # the idle CPU of the open window, marquee and animation running, over twenty seconds from five
-# seconds after the last page, and the share of each part (left out in turn).
+# seconds after the last page, the share of each part (left out in turn), and the floor: the same
+# repaints in a bare Qt window.
 # Usage: bench/main_window.sh [runs]   (builds the release preset first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,6 +42,20 @@ idle_cpu() {
   rm -f "$out"
   awk -v ns=$((after - before)) 'BEGIN {printf "%.2f", 100 * ns / 1e9 / 20}'
 }
+# The same in a bare Qt window that repaints only what the main window repaints while it stands:
+# what the marquee's and the banner's schedules cost before any of the client's own work.
+bare_idle_cpu() {
+  local pid before after
+  build/release/bench/bare_repaints &
+  pid=$!
+  sleep 5
+  before=$(tree_cpu_ns "$pid")
+  sleep 20
+  after=$(tree_cpu_ns "$pid")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  awk -v ns=$((after - before)) 'BEGIN {printf "%.2f", 100 * ns / 1e9 / 20}'
+}
 all=$(idle_cpu)
 no_marquee=$(idle_cpu --without=marquee)
 no_animation=$(idle_cpu --without=animation)
@@ -48,3 +63,4 @@ no_web=$(idle_cpu --without=web)
 share() { awk -v a="$1" -v b="$2" 'BEGIN {d = a - b; if (d < 0) d = 0; printf "%.2f", d}'; }
 echo "  idle CPU of the open window: ${all} % of one core (goal: at most 0.3 %); the parts' shares:"
 echo "    marquee $(share "$all" "$no_marquee") %, animation $(share "$all" "$no_animation") %, browser boxes on local pages $(share "$all" "$no_web") %"
+echo "  the same repaints (marquee and banner) in a bare Qt window of the main window's size: $(bare_idle_cpu) %"
