@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
-#include <utility>
 
 namespace guild {
 namespace {
@@ -59,7 +58,6 @@ ShownPicture::ShownPicture(QWidget* owner) : QObject(owner), m_owner(owner), m_t
 // A hidden picture (on a page not picked, or in a window not yet shown) waits where it is.
 bool ShownPicture::eventFilter(QObject*, QEvent* event) {
   if (event->type() == QEvent::Hide) m_timer.stop();
-  if (event->type() == QEvent::Show) decode();
   if (event->type() == QEvent::Show && m_animate && !m_timer.isActive())
     m_timer.start(m_animation->delayMs());
   return false;
@@ -74,33 +72,19 @@ void ShownPicture::nextFrame() {
 
 void ShownPicture::set(const Picture& bytes, QColor background, bool animate) {
   m_timer.stop();
-  // Kept for the decoding, which settles it; no bytes, nothing to play.
-  m_animate = animate && bytes;
+  m_animate = false;
   m_image = QImage();
   m_scaled = QImage();
   m_scaledFrames.clear();
   m_animation.reset();
-  m_pending = bytes;
-  m_background = background;
-  if (m_owner->isVisible()) decode();
-}
-
-const QImage& ShownPicture::decoded() const {
-  if (m_pending) const_cast<ShownPicture*>(this)->decode();
-  return m_image;
-}
-
-void ShownPicture::decode() {
-  if (!m_pending) return;
-  const Picture bytes = std::exchange(m_pending, nullptr);
-  const bool animate = std::exchange(m_animate, false);
+  if (!bytes) return;
   switch (recognisePicture(*bytes)) {
     case PictureFormat::Jpeg:
     case PictureFormat::Png:
       m_image = stillImage(*bytes);
       break;
     case PictureFormat::Gif:
-      m_animation = GifAnimation::open(*bytes, m_background.rgba());
+      m_animation = GifAnimation::open(*bytes, background.rgba());
       if (!m_animation) break;
       m_animation->nextFrame();
       showFrame();
@@ -151,7 +135,7 @@ const QImage& ShownPicture::scaledFrame(QSize size) {
 }
 
 QRect ShownPicture::draw(QPainter& painter, const QRect& area, Mode mode) {
-  if (decoded().isNull() || area.isEmpty()) return {};
+  if (m_image.isNull() || area.isEmpty()) return {};
   QRect at;
   switch (mode) {
     case Mode::Natural:

@@ -27,16 +27,15 @@ class ShownPicture final : public QObject {
   // owner is repainted whenever the frame changes.
   explicit ShownPicture(QWidget* owner);
 
-  // Takes the bytes, decoded once the owner is shown or the picture is asked for: a picture on a
-  // page not yet picked costs nothing while its window opens. A GIF's canvas starts filled with the
-  // background. Anything that is no picture, or cannot be decoded, leaves the picture empty.
+  // Decodes the bytes; a GIF's canvas starts filled with the background. Anything that is no
+  // picture, or cannot be decoded, leaves the picture empty.
   void set(const Picture& bytes, QColor background, bool animate);
-  bool isEmpty() const { return decoded().isNull(); }
+  bool isEmpty() const { return m_image.isNull(); }
   // Animations only play while the owner is visible.
   bool isAnimating() const { return m_timer.isActive(); }
-  QSize size() const { return decoded().size(); }
+  QSize size() const { return m_image.size(); }
   // The frame now shown, at its natural size.
-  const QImage& image() const { return decoded(); }
+  const QImage& image() const { return m_image; }
 
   // Moves an animation on to its next frame and has the owner repainted; its timer does this.
   void nextFrame();
@@ -49,18 +48,11 @@ class ShownPicture final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The picture, decoded first if it is still waiting: a cache, so asking for it changes nothing
-  // that the picture shows.
-  const QImage& decoded() const;
-  void decode();
   void showFrame();
   const QImage& scaledTo(QSize size);
   const QImage& scaledFrame(QSize size);
 
   QWidget* m_owner;
-  // Bytes set but not yet decoded, with what decoding them needs.
-  Picture m_pending;
-  QColor m_background;
   QImage m_image;
   std::optional<GifAnimation> m_animation;
   bool m_animate = false;
