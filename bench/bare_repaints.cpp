@@ -53,16 +53,16 @@ int main(int argc, char** argv) {
 
   auto* banner = new Strip(&window);
   banner->setGeometry(8, 440, 1008, 96);
-  QImage frames[2] = {QImage(500, 200, QImage::Format_RGB32), QImage(500, 200, QImage::Format_RGB32)};
+  // Two frames already at the box's size, as the client keeps its banner's scaled frames.
+  QImage frames[2] = {QImage(1008, 96, QImage::Format_RGB32), QImage(1008, 96, QImage::Format_RGB32)};
   frames[0].fill(QColor(255, 59, 48));
   frames[1].fill(QColor(88, 86, 214));
-  QImage scaled[2] = {frames[0].scaled(1008, 96), frames[1].scaled(1008, 96)};
   int shown = 0;
-  banner->picture = scaled[0];
+  banner->picture = frames[0];
   QTimer frame;
   QObject::connect(&frame, &QTimer::timeout, banner, [&] {
     shown = 1 - shown;
-    banner->picture = scaled[shown];
+    banner->picture = frames[shown];
     banner->update();
   });
   frame.start(500);

@@ -26,35 +26,36 @@ echo "  every page loaded ${bare_ms} ms from start, peak $(mb "$bare_kb") MB"
 echo "  ratio of shown (enter click / creation of the bare views): $(ratio "$shown" "$bare_shown") (goal: at most 0.75)"
 echo "  ratio of peak memory: $(ratio "$client_kb" "$bare_kb") (goal: at most 1.1)"
 
-# Idle CPU in percent of one core over twenty seconds, from five seconds after the last page;
-# arguments go to main_window_open before the addresses.
+# CPU of a process tree in percent of one core over the twenty seconds from five seconds on.
+cpu_from_five_seconds() {
+  local before after
+  sleep 5
+  before=$(tree_cpu_ns "$1")
+  sleep 20
+  after=$(tree_cpu_ns "$1")
+  awk -v ns=$((after - before)) 'BEGIN {printf "%.2f", 100 * ns / 1e9 / 20}'
+}
+# Idle CPU of the open window, from five seconds after the last page; arguments go to
+# main_window_open before the addresses.
 idle_cpu() {
-  local out pid before after
+  local out pid
   out=$(mktemp)
   build/release/bench/main_window_open --stay=30 "$@" "${addresses[@]}" >"$out" &
   pid=$!
   for _ in $(seq 200); do [ -s "$out" ] && break; sleep 0.1; done
-  sleep 5
-  before=$(tree_cpu_ns "$pid")
-  sleep 20
-  after=$(tree_cpu_ns "$pid")
+  cpu_from_five_seconds "$pid"
   wait "$pid" || true
   rm -f "$out"
-  awk -v ns=$((after - before)) 'BEGIN {printf "%.2f", 100 * ns / 1e9 / 20}'
 }
 # The same in a bare Qt window that repaints only what the main window repaints while it stands:
 # what the marquee's and the banner's schedules cost before any of the client's own work.
 bare_idle_cpu() {
-  local pid before after
+  local pid
   build/release/bench/bare_repaints &
   pid=$!
-  sleep 5
-  before=$(tree_cpu_ns "$pid")
-  sleep 20
-  after=$(tree_cpu_ns "$pid")
+  cpu_from_five_seconds "$pid"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  awk -v ns=$((after - before)) 'BEGIN {printf "%.2f", 100 * ns / 1e9 / 20}'
 }
 all=$(idle_cpu)
 no_marquee=$(idle_cpu --without=marquee)
